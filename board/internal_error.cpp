@@ -1,0 +1,13 @@
+#include "internal_error.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+void internal_error(int status, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::exit(status);
+}

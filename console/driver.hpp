@@ -1,0 +1,11 @@
+// The turn loop: it shows the board, asks the side to move for a square and plays it, until
+// the game is over or a human quits.
+#pragma once
+
+#include "board/types.hpp"
+
+// Status when standard input ends while a human is to move.
+inline constexpr int status_input_ended = 2;
+
+[[noreturn]] void play_game(Board& board, Colour colour, int black_level, int white_level);
+int get_pos(int black_level, int white_level, const Board& board, Colour colour);

@@ -1,0 +1,16 @@
+// Level 3: every candidate is scored by a look-ahead of fixed depth over both sides' moves.
+// Every level takes the maximum of its moves' values, whichever side moves there.
+#pragma once
+
+#include "board/types.hpp"
+
+// Values a position with colour to move and its legal squares in list; depth counts down.
+using Searcher = Score (*)(const Board& board, Colour colour, const MoveList& list, int depth);
+
+// The root: writes each candidate's value as "%d ", and "sp=%d" on a tie, then returns the square.
+int cpu_level3(const Board& board, Colour colour, const MoveList& list, int depth);
+int choose_level3(const Board& board, Colour colour, const MoveList& list, int depth,
+                  Searcher search);
+
+// The search below the root, over board arrays: the plain reference for faster searches.
+Score read_ahead(const Board& board, Colour colour, const MoveList& list, int depth);
