@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "process.hpp"
+#include "transcript.hpp"
+
+namespace {
+
+const std::string prompts =
+    "input black ai level(0 is human).> input white ai level(0 is human).> ";
+const std::string humans = prompts + "\nblack=0,white=0\n";
+const std::string start_board =
+    "  a b c d e f g h\n"
+    "1 n n n n n n n n\n"
+    "2 n n n n n n n n\n"
+    "3 n n n n n n n n\n"
+    "4 n n n b w n n n\n"
+    "5 n n n w b n n n\n"
+    "6 n n n n n n n n\n"
+    "7 n n n n n n n n\n"
+    "8 n n n n n n n n\n";
+const std::string black_hint = "you can put e3 f4 c5 d6 \nblack> ";
+const std::string board_after_f4 =
+    "  a b c d e f g h\n"
+    "1 n n n n n n n n\n"
+    "2 n n n n n n n n\n"
+    "3 n n n n n n n n\n"
+    "4 n n n b b b n n\n"
+    "5 n n n w b n n n\n"
+    "6 n n n n n n n n\n"
+    "7 n n n n n n n n\n"
+    "8 n n n n n n n n\n";
+const std::string white_hint = "you can put d3 f3 f5 \nwihte> ";
+
+int count(const std::string& s, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(Program, TwoHumansPlayRejectAndQuit) {
+    const ProcessResult r = run_program("0\n0\nf4\nzz\n:q\n");
+    EXPECT_EQ(r.out, humans + start_board + black_hint + "you put f4.\n" + board_after_f4 +
+                         white_hint + "can't put64\n" + board_after_f4 + white_hint);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Program, LevelLines) {
+    struct Case {
+        const char* input;
+        const char* levels;
+    };
+    // Each game is quit (or played by the computer) right after the levels line.
+    const Case cases[] = {
+        {"12\n", "black=1,white=2"},        {" 3\n0\n:q\n", "black=3,white=0"},
+        {"\n\n  \t2\n0\n:q\n", "black=2,white=0"}, {"4\n9\n:q\n", "black=0,white=0"},
+        {"x\n1\n:q\n", "black=0,white=1"},  {"\r1\n2\n", "black=0,white=1"},
+        {"0", "black=0,white=0"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = run_program(c.input);
+        EXPECT_EQ(r.out.substr(0, prompts.size() + 17), prompts + "\n" + c.levels + "\n")
+            << c.input;
+        EXPECT_TRUE(r.status == 0 || r.status == 2) << c.input;
+        EXPECT_EQ(check_transcript(r.out).error, "") << c.input;
+    }
+}
+
+TEST(Program, EntriesThatAreNoSquare) {
+    const std::string rejected = start_board + black_hint + "can't put64\n";
+    for (const char* entry : {"F4", "f9", "i1", "4f", "q", ":Q", "f0", "h"}) {
+        const ProcessResult r = run_program(std::string("0\n0\n") + entry + "\n:q\n");
+        EXPECT_EQ(r.out, humans + rejected + start_board + black_hint) << entry;
+        EXPECT_EQ(r.status, 0) << entry;
+    }
+    // "f 4" is two entries: "f " and "4\n".
+    const ProcessResult r = run_program("0\n0\nf 4\n:q\n");
+    EXPECT_EQ(r.out, humans + rejected + rejected + start_board + black_hint);
+    // A square that is no legal move is rejected with its index.
+    const ProcessResult a1 = run_program("0\n0\na1\n:q\n");
+    EXPECT_EQ(a1.out, humans + start_board + black_hint + "can't put0\n" + start_board + black_hint);
+    const ProcessResult e4 = run_program("0\n0\n   e4\n:q\n");
+    EXPECT_EQ(e4.out, humans + start_board + black_hint + "can't put28\n" + start_board + black_hint);
+}
+
+TEST(Program, TheRestOfALineIsTheNextEntry) {
+    const ProcessResult r = run_program("0\n0\nf4x\n:q\n");
+    EXPECT_EQ(r.out, humans + start_board + black_hint + "you put f4.\n" + board_after_f4 +
+                         white_hint + "can't put64\n" + board_after_f4 + white_hint);
+    EXPECT_EQ(r.status, 0);
+    // Blank lines and blanks before an entry are skipped.
+    const ProcessResult spaced = run_program("0\n0\n\n   \n  f4\n:q\n");
+    EXPECT_EQ(spaced.out, humans + start_board + black_hint + "you put f4.\n" + board_after_f4 +
+                              white_hint);
+}
+
+TEST(Program, QuitEndsAtOnce) {
+    const ProcessResult r = run_program("0\n0\n:q\nf4\n");
+    EXPECT_EQ(r.out, humans + start_board + black_hint);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+// After f4 d3 c2 f6 d6 the side to move has one square: it is played without a prompt, and
+// the next entry is left for the next human prompt.
+TEST(Program, AForcedMoveIsMadeWithoutAskingOrReading) {
+    const ProcessResult r = run_program("0\n0\nf4\nd3\nc2\nf6\nd6\n:q\n");
+    const Transcript t = check_transcript(r.out);
+    EXPECT_EQ(t.error, "");
+    EXPECT_EQ(t.moves, 6);
+    EXPECT_EQ(count(r.out, "> "), 2 + 6);  // level prompts, five moves and the one quit at
+    EXPECT_EQ(count(r.out, "8 n n n n n n n n\nyou put "), 1);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Program, APassWritesTheBoardAgainForTheOtherSide) {
+    const ProcessResult r = run_program("0\n0\nc5\nc6\ne3\nb5\na5\na4\nb7\na6\n:q\n");
+    const Transcript t = check_transcript(r.out);
+    EXPECT_EQ(t.error, "");
+    const std::size_t pass = r.out.find("pass\n");
+    ASSERT_NE(pass, std::string::npos);
+    const std::string board = r.out.substr(pass - start_board.size(), start_board.size());
+    EXPECT_EQ(r.out.substr(pass + 5, board.size()), board);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Program, AFinishedGameShowsTheFinalBoardAndTheResult) {
+    const ProcessResult r = run_program("0\n0\nf4\nf5\nf6\nf3\nf2\ne6\nd6\ng4\nh4\n");
+    const Transcript t = check_transcript(r.out);
+    EXPECT_EQ(t.error, "");
+    EXPECT_TRUE(t.finished);
+    // Black has taken every stone: the last board holds no white one.
+    const std::string last_board = r.out.substr(r.out.size() - 10 - start_board.size(),
+                                                start_board.size());
+    EXPECT_EQ(last_board.find(" w"), std::string::npos) << last_board;
+    EXPECT_EQ(r.out.substr(r.out.size() - 10), "black won\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Program, InputEndingDuringAHumanTurnIsAnError) {
+    const ProcessResult none = run_program("");
+    EXPECT_EQ(none.out, humans + start_board + black_hint + "\n");
+    EXPECT_EQ(none.err, "input ended before the game did\n");
+    EXPECT_EQ(none.status, 2);
+
+    const ProcessResult later = run_program("0\n0\nf4\n");
+    EXPECT_EQ(later.out, humans + start_board + black_hint + "you put f4.\n" + board_after_f4 +
+                             white_hint + "\n");
+    EXPECT_EQ(later.err, "input ended before the game did\n");
+    EXPECT_EQ(later.status, 2);
+
+    // An entry cut short by the end of input is rejected first, like any bad entry.
+    const ProcessResult cut = run_program("0\n0\nf");
+    EXPECT_EQ(cut.out, humans + start_board + black_hint + "can't put64\n" + start_board +
+                           black_hint + "\n");
+    EXPECT_EQ(cut.status, 2);
+}
+
+TEST(Program, ComputerSidesPlayWholeGames) {
+    for (int b = 0; b <= 3; ++b) {
+        for (int w = 0; w <= 3; ++w) {
+            if (b == 0 && w == 0) continue;
+            // A human side answers with a bad entry and then quits whenever it is asked.
+            std::string input = std::to_string(b) + "\n" + std::to_string(w) + "\n";
+            if (b == 0 || w == 0) input += "zz\n:q\n";
+            const ProcessResult r = run_program(input);
+            const Transcript t = check_transcript(r.out);
+            EXPECT_EQ(t.error, "") << b << w;
+            EXPECT_EQ(r.err, "") << b << w;
+            EXPECT_EQ(r.status, 0) << b << w;
+            if (b != 0 && w != 0) {
+                EXPECT_TRUE(t.finished) << b << w;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "transcript.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "board/judge.hpp"
+#include "board/move_list.hpp"
+#include "board/rules.hpp"
+
+namespace {
+
+std::string square_name(int pos) {
+    std::string name(1, static_cast<char>('a' + pos % 8));
+    name += static_cast<char>('1' + pos / 8);
+    return name;
+}
+
+std::string board_text(const Board& board) {
+    std::string s = "  a b c d e f g h\n";
+    for (int row = 0; row < 8; ++row) {
+        s += std::to_string(row + 1);
+        for (int col = 0; col < 8; ++col) {
+            s += ' ';
+            s += board[row * 8 + col];
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+struct Reader {
+    std::string_view rest;
+    bool take(std::string_view s) {
+        if (rest.substr(0, s.size()) != s) return false;
+        rest.remove_prefix(s.size());
+        return true;
+    }
+};
+
+}  // namespace
+
+Transcript check_transcript(const std::string& out) {
+    Transcript t;
+    Reader r{out};
+    auto fail = [&](const std::string& what) {
+        t.error = what + " at byte " + std::to_string(out.size() - r.rest.size()) + ": \"" +
+                  std::string(r.rest.substr(0, 60)) + "\"";
+        return t;
+    };
+    if (!r.take("input black ai level(0 is human).> input white ai level(0 is human).> \nblack="))
+        return fail("no level prompts");
+    int black_level = -1, white_level = -1, used = 0;
+    const std::size_t eol = r.rest.find('\n');
+    if (eol == std::string_view::npos ||
+        std::sscanf(std::string(r.rest.substr(0, eol)).c_str(), "%d,white=%d%n", &black_level,
+                    &white_level, &used) != 2 ||
+        static_cast<std::size_t>(used) != eol)
+        return fail("no levels line");
+    r.rest.remove_prefix(eol + 1);
+    Board board;
+    init_board(board);
+    Colour colour = black;
+    for (;;) {
+        if (!r.take(board_text(board))) return fail("board differs");
+        if (const char result = judge(board)) {
+            const char* line = result == 'b' ? "black won\n" : result == 'w' ? "white won\n" : "drow\n";
+            if (!r.take(line)) return fail("wrong result line");
+            if (!r.rest.empty()) return fail("output after the result");
+            t.finished = true;
+            t.ending = "result";
+            return t;
+        }
+        MoveList list;
+        get_put_list(board, colour, list);
+        const int n = count_list(list);
+        if (n == 0) {
+            if (!r.take("pass\n")) return fail("no pass");
+            colour = revturn(colour);
+            continue;
+        }
+        if (n == 1) {
+            if (!r.take("you put " + square_name(list[0]) + ".\n")) return fail("no forced move");
+            put_stone(board, list[0], colour);
+            colour = revturn(colour);
+            ++t.moves;
+            continue;
+        }
+        std::string hint = "you can put ";
+        for (int i = 0; i < n; ++i) hint += square_name(list[i]) + " ";
+        hint += colour == black ? "\nblack> " : "\nwihte> ";
+        if (!r.take(hint)) return fail("wrong hint or prompt");
+        // A level-3 side writes one value per candidate, and the tie count on a tie.
+        if ((colour == black ? black_level : white_level) == 3) {
+            for (int i = 0; i < n; ++i) {
+                const std::size_t space = r.rest.find(' ');
+                if (space == std::string_view::npos || space == 0 || space > 11)
+                    return fail("missing candidate value");
+                for (char c : r.rest.substr(0, space))
+                    if (c != '-' && (c < '0' || c > '9')) return fail("bad candidate value");
+                r.rest.remove_prefix(space + 1);
+            }
+            if (r.take("sp=")) {
+                std::size_t digits = 0;
+                while (digits < r.rest.size() && r.rest[digits] >= '0' && r.rest[digits] <= '9')
+                    ++digits;
+                if (digits == 0) return fail("bad tie count");
+                r.rest.remove_prefix(digits);
+            }
+        }
+        if (r.rest.empty()) {
+            t.ending = "quit or end of input";
+            return t;
+        }
+        if (r.take("\n")) {
+            if (!r.rest.empty()) return fail("output after the end of input");
+            t.ending = "input ended";
+            return t;
+        }
+        if (r.take("can't put")) {
+            const std::size_t eol = r.rest.find('\n');
+            if (eol == std::string_view::npos) return fail("unfinished rejection");
+            const int pos = std::atoi(std::string(r.rest.substr(0, eol)).c_str());
+            if (in_list(pos, list)) return fail("legal square rejected");
+            r.rest.remove_prefix(eol + 1);
+            continue;
+        }
+        if (!r.take("you put ") || r.rest.size() < 4) return fail("no announcement");
+        const int pos = (r.rest[1] - '1') * 8 + (r.rest[0] - 'a');
+        if (r.rest[0] < 'a' || r.rest[0] > 'h' || r.rest[1] < '1' || r.rest[1] > '8' ||
+            !in_list(pos, list))
+            return fail("illegal move announced");
+        r.rest.remove_prefix(2);
+        if (!r.take(".\n")) return fail("bad announcement");
+        put_stone(board, pos, colour);
+        colour = revturn(colour);
+        ++t.moves;
+    }
+}
