@@ -5,10 +5,12 @@
 #include "board/judge.hpp"
 #include "board/rules.hpp"
 #include "cpu/evaluation.hpp"
+#include "cpu/packed_search.hpp"
 #include "cpu/random.hpp"
 
+// The packed search gives read_ahead's values in a fraction of its time.
 int cpu_level3(const Board& board, Colour colour, const MoveList& list, int depth) {
-    return choose_level3(board, colour, list, depth, read_ahead);
+    return choose_level3(board, colour, list, depth, packed_read_ahead);
 }
 
 int choose_level3(const Board& board, Colour colour, const MoveList& list, int depth,

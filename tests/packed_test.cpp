@@ -1,0 +1,159 @@
+// The packed rules and search against the board-array rules and the plain search.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/search_suite.hpp"
+#include "board/bitboard.hpp"
+#include "board/judge.hpp"
+#include "board/move_list.hpp"
+#include "board/rules.hpp"
+#include "cpu/evaluation.hpp"
+#include "cpu/lookahead.hpp"
+#include "cpu/packed_evaluation.hpp"
+#include "cpu/packed_search.hpp"
+
+namespace {
+
+struct Position {
+    Board board;
+    Colour to_move;
+};
+
+// Every position of seeded random games, the stuck and finished ones included, and as many
+// boards of random cells, which hold edge patterns that games rarely reach.
+std::vector<Position> sample_positions(unsigned seed, int games) {
+    std::mt19937 random(seed);
+    std::vector<Position> out;
+    for (int g = 0; g < games; ++g) {
+        Position p;
+        init_board(p.board);
+        p.to_move = black;
+        for (;;) {
+            out.push_back(p);
+            if (judge(p.board)) break;
+            MoveList list;
+            get_put_list(p.board, p.to_move, list);
+            if (const int n = count_list(list)) put_stone(p.board, list[random() % n], p.to_move);
+            p.to_move = revturn(p.to_move);
+        }
+        Position r;
+        const unsigned fill = random() % 100;
+        for (char& cell : r.board)
+            cell = random() % 100 < fill ? (random() % 2 ? black : white) : empty;
+        r.to_move = random() % 2 ? black : white;
+        out.push_back(r);
+    }
+    return out;
+}
+
+Mask as_mask(const MoveList& list) {
+    Mask m = 0;
+    for (int i = 0; list[i] != list_end; ++i) m |= Mask{1} << list[i];
+    return m;
+}
+
+TEST(PackedRules, AgreeWithTheBoardRules) {
+    for (const Position& p : sample_positions(2024, 400)) {
+        const Packed packed = pack(p.board, p.to_move);
+        Board round_trip;
+        unpack(packed, p.to_move, round_trip);
+        ASSERT_EQ(std::memcmp(round_trip, p.board, 64), 0);
+        MoveList list;
+        get_put_list(p.board, p.to_move, list);
+        ASSERT_EQ(legal_moves(packed.own, packed.opp), as_mask(list));
+        MoveList other;
+        get_put_list(p.board, revturn(p.to_move), other);
+        const bool over = judge(p.board) != 0;
+        ASSERT_EQ(over, list[0] == list_end && other[0] == list_end);
+        for (int i = 0; list[i] != list_end; ++i) {
+            Board after;
+            copy_board(after, p.board);
+            put_stone(after, list[i], p.to_move);
+            const Mask turned = flipped_stones(packed.own, packed.opp, list[i]);
+            const Packed moved{packed.own | turned | Mask{1} << list[i], packed.opp & ~turned};
+            ASSERT_EQ(moved.own, pack(after, p.to_move).own) << "move " << list[i];
+            ASSERT_EQ(moved.opp, pack(after, p.to_move).opp) << "move " << list[i];
+        }
+        for (const Colour c : {black, white}) {
+            const Packed view = pack(p.board, c);
+            ASSERT_EQ(packed_eval_position(view.own, view.opp), eval_position(p.board, c));
+            ASSERT_EQ(packed_eval_corner(view.own, view.opp), eval_corner(p.board, c));
+        }
+    }
+}
+
+std::uint64_t packed_perft(Mask own, Mask opp, int depth, bool passed = false) {
+    if (depth == 0) return 1;
+    Mask moves = legal_moves(own, opp);
+    if (moves == 0) return passed ? 1 : packed_perft(opp, own, depth - 1, true);
+    std::uint64_t leaves = 0;
+    for (; moves; moves &= moves - 1) {
+        const int pos = std::countr_zero(moves);
+        const Mask turned = flipped_stones(own, opp, pos);
+        leaves += packed_perft(opp & ~turned, own | turned | Mask{1} << pos, depth - 1);
+    }
+    return leaves;
+}
+
+TEST(PackedRules, PerftToDepthTen) {
+    const std::uint64_t expected[] = {4,    12,    56,     244,     1396,
+                                      8200, 55092, 390216, 3005288, 24571284};
+    Board board;
+    init_board(board);
+    const Packed start = pack(board, black);
+    for (int depth = 1; depth <= 10; ++depth)
+        EXPECT_EQ(packed_perft(start.own, start.opp, depth), expected[depth - 1]) << depth;
+}
+
+TEST(PackedSearch, GivesThePlainValuesAtReducedDepth) {
+    int searched = 0;
+    for (const Position& p : sample_positions(77, 60)) {
+        if (judge(p.board)) continue;
+        MoveList list;
+        get_put_list(p.board, p.to_move, list);
+        for (int depth = -1; depth <= 1; ++depth) {
+            ASSERT_EQ(packed_read_ahead(p.board, p.to_move, list, depth),
+                      read_ahead(p.board, p.to_move, list, depth))
+                << "depth " << depth;
+        }
+        ++searched;
+    }
+    EXPECT_GT(searched, 3000);
+}
+
+// What a level-3 decision writes depends only on the candidates' values, so equal values at
+// the root mean an equal printed line and an equal set of squares to draw from.
+class PackedSearchOnSuite : public testing::TestWithParam<SuitePosition> {};
+
+TEST_P(PackedSearchOnSuite, GivesThePlainValueOfEveryCandidateAtFullDepth) {
+    Board board;
+    std::memcpy(board, GetParam().cells, 64);
+    MoveList list;
+    get_put_list(board, black, list);
+    ASSERT_GE(count_list(list), 2);
+    for (int i = 0; list[i] != list_end; ++i) {
+        Board after;
+        copy_board(after, board);
+        put_stone(after, list[i], black);
+        if (judge(after)) continue;
+        MoveList replies;
+        get_put_list(after, white, replies);
+        EXPECT_EQ(packed_read_ahead(after, white, replies, 4), read_ahead(after, white, replies, 4))
+            << "candidate " << list[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, PackedSearchOnSuite, testing::ValuesIn(search_suite),
+                         [](const testing::TestParamInfo<SuitePosition>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+}  // namespace
