@@ -1,8 +1,86 @@
 // The evaluation terms on a packed position, equal to eval_position and eval_corner for the
-// side whose stones are `own`.
+// side whose stones are `own`. Inline: the look-ahead scores a position at every leaf.
 #pragma once
 
-#include "board/bitboard.hpp"
+#include <array>
 
-std::int32_t packed_eval_position(Mask own, Mask opp);
-std::int32_t packed_eval_corner(Mask own, Mask opp);
+#include "board/bitboard.hpp"
+#include "cpu/evaluation.hpp"
+
+namespace packed_detail {
+
+// The weight table has five non-zero weights; a class is every square of one weight.
+inline constexpr int class_weight[5] = {30, -12, -15, -3, -1};
+
+constexpr Mask squares_weighing(int weight) {
+    Mask m = 0;
+    for (int i = 0; i < 64; ++i)
+        if (weight_table[i] == weight) m |= Mask{1} << i;
+    return m;
+}
+
+inline constexpr Mask class_squares[5] = {squares_weighing(30), squares_weighing(-12),
+                                          squares_weighing(-15), squares_weighing(-3),
+                                          squares_weighing(-1)};
+
+// An edge read from one corner to the other as eight bits, bit 0 at one corner, is worth the
+// stones that its two corners shut in: own corners count the opponent's stones in a run from
+// the corner closed by an own stone, the opponent's corners count ours. Reading an edge the
+// other way round gives the same value, so the order in which its bits are gathered is free.
+constexpr int edge_value(unsigned own, unsigned opp) {
+    int value = 0;
+    for (const int corner : {0, 7}) {
+        const int step = corner == 0 ? 1 : -1;
+        const unsigned bit = 1u << corner;
+        if (!((own | opp) & bit)) continue;
+        const bool ours = own & bit;
+        const unsigned mine = ours ? own : opp, theirs = ours ? opp : own;
+        int run = 0, i = corner + step;
+        while (i >= 0 && i < 8 && (theirs >> i & 1)) ++run, i += step;
+        if (i >= 0 && i < 8 && (mine >> i & 1)) value += ours ? run : -run;
+    }
+    return value;
+}
+
+// Indexed by own edge bits * 256 + opponent edge bits.
+constexpr std::array<std::int8_t, 65536> make_edge_table() {
+    std::array<std::int8_t, 65536> table{};
+    for (unsigned own = 0; own < 256; ++own)
+        for (unsigned opp = 0; opp < 256; ++opp)
+            if ((own & opp) == 0)
+                table[own << 8 | opp] = static_cast<std::int8_t>(edge_value(own, opp));
+    return table;
+}
+inline constexpr std::array<std::int8_t, 65536> edge_table = make_edge_table();
+
+inline constexpr Mask column_a = 0x0101010101010101ull;
+
+// Squares a1..a8 of column a gathered into one byte: the multiplier puts row r's bit at 56 + r,
+// and no two partial products share a bit, so nothing carries.
+constexpr unsigned column_a_bits(Mask m) {
+    return static_cast<unsigned>(((m & column_a) * 0x0102040810204080ull) >> 56);
+}
+
+inline int edge(unsigned own, unsigned opp) { return edge_table[own << 8 | opp]; }
+
+}  // namespace packed_detail
+
+// The weights of the squares in m, added up.
+inline std::int32_t packed_weight(Mask m) {
+    using namespace packed_detail;
+    std::int32_t sum = 0;
+    for (int k = 0; k < 5; ++k) sum += class_weight[k] * count_stones(m & class_squares[k]);
+    return sum;
+}
+
+inline std::int32_t packed_eval_position(Mask own, Mask opp) {
+    return packed_weight(own) - packed_weight(opp);
+}
+
+inline std::int32_t packed_eval_corner(Mask own, Mask opp) {
+    using namespace packed_detail;
+    return edge(own & 0xff, opp & 0xff) +                                            // row 1
+           edge(static_cast<unsigned>(own >> 56), static_cast<unsigned>(opp >> 56)) +  // row 8
+           edge(column_a_bits(own), column_a_bits(opp)) +                            // column a
+           edge(column_a_bits(own >> 7), column_a_bits(opp >> 7));                   // column h
+}
