@@ -10,7 +10,8 @@
 
 namespace {
 
-ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_path, std::size_t max_out) {
+ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_path, bool close_output,
+                  bool sigpipe_ignored) {
     std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input at any point
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
@@ -25,7 +26,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
         }
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        std::signal(SIGPIPE, SIG_DFL);
+        std::signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL);
         execl(REVERSI_PATH, REVERSI_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -35,11 +36,16 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
     ProcessResult r;
     std::size_t written = 0;
     int to_child = in[1];
+    fcntl(to_child, F_SETFL, O_NONBLOCK);  // a blocked write here could wait on a blocked reader
     if (input.empty()) {
         close(to_child);
         to_child = -1;
     }
     int from_out = out[0], from_err = err[0];
+    if (close_output) {
+        close(from_out);
+        from_out = -1;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (from_out >= 0 || from_err >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -62,18 +68,12 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
                 fd = -1;
                 continue;
             }
-            std::string& dest = k == 0 ? r.out : r.err;
-            dest.append(buf, static_cast<std::size_t>(n));
-            if (k == 0 && r.out.size() >= max_out) {
-                r.out.resize(max_out);
-                close(fd);
-                fd = -1;
-            }
+            (k == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
         }
         if (to_child >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t n = write(to_child, input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
-            if (n < 0 || written == input.size()) {
+            if ((n < 0 && errno != EAGAIN) || written == input.size()) {
                 close(to_child);
                 to_child = -1;
             }
@@ -92,9 +92,9 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
 }  // namespace
 
 ProcessResult run_program(const std::string& input, int timeout_ms, const char* stdout_path) {
-    return run(input, timeout_ms, stdout_path, std::string::npos);
+    return run(input, timeout_ms, stdout_path, false, false);
 }
 
-ProcessResult run_program_closing_output(const std::string& input, std::size_t max_out, int timeout_ms) {
-    return run(input, timeout_ms, nullptr, max_out);
+ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored) {
+    return run(input, 20000, nullptr, true, sigpipe_ignored);
 }

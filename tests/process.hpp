@@ -15,5 +15,6 @@ struct ProcessResult {
 // standard output (for /dev/full). A process still running after timeout_ms is killed.
 ProcessResult run_program(const std::string& input, int timeout_ms = 20000, const char* stdout_path = nullptr);
 
-// Standard output read only up to max_out bytes, then its pipe is closed, as `| head -c` does.
-ProcessResult run_program_closing_output(const std::string& input, std::size_t max_out, int timeout_ms = 20000);
+// Standard output's pipe is closed before any input is written, as by a reader that has gone
+// away; the program may inherit SIGPIPE ignored, as some shells and servers hand it on.
+ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored);

@@ -1,0 +1,103 @@
+// Whatever arrives on standard input, and whatever becomes of standard output, the program
+// plays by the rules and ends cleanly.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <string>
+
+#include "process.hpp"
+#include "transcript.hpp"
+
+namespace {
+
+TEST(Output, AFullDeviceStopsTheProgramWithAnError) {
+    for (const char* input : {"1\n1\n", "0\n0\nf4\n", "3\n3\n"}) {
+        const ProcessResult r = run_program(input, 20000, "/dev/full");
+        EXPECT_EQ(r.status, 3) << input;
+        EXPECT_EQ(r.err, "cannot write standard output\n") << input;
+    }
+}
+
+TEST(Output, AClosedPipeEndsTheProgramSilently) {
+    for (const bool ignored : {false, true}) {
+        for (const char* input : {"1\n1\n", "0\n0\nf4\n"}) {
+            const ProcessResult r = run_program_with_closed_output(input, ignored);
+            EXPECT_EQ(r.signal, SIGPIPE) << input << " ignored " << ignored;
+            EXPECT_EQ(r.err, "") << input;
+        }
+    }
+}
+
+// Bytes of every kind: squares, blanks, line ends, CR, NUL, bytes above 127, colons.
+std::string random_entries(std::mt19937& random) {
+    static const std::string pieces[] = {"f4\n", "d3\n", "c5\n", "e6\n", "a1\n", "h8\n", " ",
+                                         "\t",   "\n",   "\r\n", ":",    "q",    ":Q\n", "zz\n",
+                                         "e3",   "f5\n", "c4\n", "d6\n", "b2\n", "g7\n"};
+    std::string s;
+    const int n = static_cast<int>(random() % 300);
+    for (int i = 0; i < n; ++i) {
+        switch (random() % 8) {
+            case 0:  // a legal-looking square
+                s += static_cast<char>('a' + random() % 8);
+                s += static_cast<char>('1' + random() % 8);
+                s += '\n';
+                break;
+            case 1:  // any byte at all
+                s += static_cast<char>(random() % 256);
+                break;
+            case 2:  // now and then a very long line, each two bytes of it an entry
+                if (random() % 16 == 0)
+                    s += std::string(random() % 1500, static_cast<char>('a' + random() % 26)) + "\n";
+                break;
+            default:
+                s += pieces[random() % std::size(pieces)];
+        }
+    }
+    if (random() % 10 == 0) s += ":q\n";
+    return s;
+}
+
+class RandomInput : public testing::TestWithParam<int> {};
+
+// Twenty seeded streams for each pair of levels.
+TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
+    const int black_level = GetParam() / 4, white_level = GetParam() % 4;
+    std::mt19937 random(20261218u + static_cast<unsigned>(GetParam()));
+    for (int run = 0; run < 20; ++run) {
+        std::string input;
+        switch (random() % 4) {
+            case 0:  // the levels on lines of their own
+                input = std::to_string(black_level) + "\n" + std::to_string(white_level) + "\n";
+                break;
+            case 1:  // with blanks in front
+                input = " \t" + std::to_string(black_level) + "\n\n " + std::to_string(white_level);
+                break;
+            default:  // random bytes, levels and all
+                break;
+        }
+        input += random_entries(random);
+        input.resize(random() % 5 == 0 ? random() % (input.size() + 1) : input.size());
+        const ProcessResult r = run_program(input, 60000);
+        ASSERT_FALSE(r.timed_out) << "run " << run;
+        ASSERT_EQ(r.signal, 0) << "run " << run;
+        const Transcript t = check_transcript(r.out);
+        ASSERT_EQ(t.error, "") << "run " << run;
+        if (r.status == 0) {
+            EXPECT_EQ(r.err, "") << "run " << run;
+            EXPECT_NE(t.ending, "input ended") << "run " << run;
+        } else {
+            ASSERT_EQ(r.status, 2) << "run " << run << ": " << r.err;
+            EXPECT_EQ(r.err, "input ended before the game did\n") << "run " << run;
+            EXPECT_EQ(t.ending, "input ended") << "run " << run;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RandomInput, testing::Range(0, 16),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "black" + std::to_string(info.param / 4) + "_white" +
+                                    std::to_string(info.param % 4);
+                         });
+
+}  // namespace
