@@ -9,6 +9,17 @@
 #include "console/input.hpp"
 #include "console/output.hpp"
 #include "cpu/levels.hpp"
+#include "cpu/random.hpp"
+
+void start_game(unsigned seed) {
+    seed_random(seed);
+    const int black_level = input_level("black");
+    const int white_level = input_level("white");
+    Board board;
+    init_board(board);
+    std::printf("\nblack=%d,white=%d\n", black_level, white_level);
+    play_game(board, black, black_level, white_level);
+}
 
 int get_pos(int black_level, int white_level, const Board& board, Colour colour) {
     if (colour == white && white_level != 0) return cpu(board, colour, white_level);

@@ -7,5 +7,8 @@
 // Status when standard input ends while a human is to move.
 inline constexpr int status_input_ended = 2;
 
+// The whole program after the generator's seed: the two level prompts, the levels line and the
+// game from the starting position.
+[[noreturn]] void start_game(unsigned seed);
 [[noreturn]] void play_game(Board& board, Colour colour, int black_level, int white_level);
 int get_pos(int black_level, int white_level, const Board& board, Colour colour);
