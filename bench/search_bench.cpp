@@ -39,9 +39,7 @@ long tree_leaves(Mask own, Mask opp, Mask moves, int depth) {
     if (moves == 0) return tree_leaves(opp, own, legal_moves(opp, own), depth - 1);
     long leaves = 0;
     for (; moves; moves &= moves - 1) {
-        const int pos = std::countr_zero(moves);
-        const Mask turned = flipped_stones(own, opp, pos);
-        const Mask mover = own | turned | Mask{1} << pos, other = opp & ~turned;
+        const auto [other, mover] = play_move(own, opp, std::countr_zero(moves));
         const Mask replies = legal_moves(other, mover);
         if (replies == 0 && legal_moves(mover, other) == 0) continue;
         leaves += depth > 0 ? tree_leaves(other, mover, replies, depth - 1) : 1;
@@ -50,17 +48,9 @@ long tree_leaves(Mask own, Mask opp, Mask moves, int depth) {
 }
 
 long decision_leaves(const Board& board) {
+    // The root's moves make one more level above the search's depth.
     const Packed p = pack(board, black);
-    long leaves = 0;
-    for (Mask moves = legal_moves(p.own, p.opp); moves; moves &= moves - 1) {
-        const int pos = std::countr_zero(moves);
-        const Mask turned = flipped_stones(p.own, p.opp, pos);
-        const Mask mover = p.own | turned | Mask{1} << pos, other = p.opp & ~turned;
-        const Mask replies = legal_moves(other, mover);
-        if (replies == 0 && legal_moves(mover, other) == 0) continue;
-        leaves += tree_leaves(other, mover, replies, root_depth);
-    }
-    return leaves;
+    return tree_leaves(p.own, p.opp, legal_moves(p.own, p.opp), root_depth + 1);
 }
 
 void run_decisions(benchmark::State& state, Searcher search, int first, int last) {
@@ -93,7 +83,8 @@ void register_all() {
         const char* name;
         Searcher search;
     };
-    for (const auto& [kind, search] : {Kind{"plain", read_ahead}, Kind{"packed", packed_read_ahead}}) {
+    for (const auto& [kind, search] :
+         {Kind{"plain", read_ahead}, Kind{"packed", packed_read_ahead}}) {
         benchmark::RegisterBenchmark((std::string(kind) + "/suite").c_str(), run_decisions, search,
                                      0, suite_size)
             ->Unit(benchmark::kMillisecond)
@@ -108,7 +99,7 @@ void register_all() {
 
 // Prints, after the usual table, how many times faster the packed search is on each entry.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
@@ -125,7 +116,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -23,7 +23,9 @@ struct Packed {
 Packed pack(const Board& board, Colour to_move);
 void unpack(const Packed& position, Colour to_move, Board& board);
 
-inline int count_stones(Mask m) { return std::popcount(m); }
+inline int count_stones(Mask m) {
+    return std::popcount(m);
+}
 
 namespace packed_detail {
 
@@ -50,10 +52,18 @@ inline __m256i lanes(const Mask (&m)[4]) {
     return _mm256_set_epi64x(static_cast<long long>(m[3]), static_cast<long long>(m[2]),
                              static_cast<long long>(m[1]), static_cast<long long>(m[0]));
 }
-inline __m256i broadcast(Mask m) { return _mm256_set1_epi64x(static_cast<long long>(m)); }
-inline __m256i shifts() { return _mm256_set_epi64x(7, 9, 8, 1); }
-inline __m256i up(__m256i m, __m256i s) { return _mm256_sllv_epi64(m, s); }
-inline __m256i down(__m256i m, __m256i s) { return _mm256_srlv_epi64(m, s); }
+inline __m256i broadcast(Mask m) {
+    return _mm256_set1_epi64x(static_cast<long long>(m));
+}
+inline __m256i shifts() {
+    return _mm256_set_epi64x(7, 9, 8, 1);
+}
+inline __m256i up(__m256i m, __m256i s) {
+    return _mm256_sllv_epi64(m, s);
+}
+inline __m256i down(__m256i m, __m256i s) {
+    return _mm256_srlv_epi64(m, s);
+}
 
 inline Mask or_lanes(__m256i v) {
     __m128i x = _mm_or_si128(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
@@ -145,4 +155,10 @@ inline Mask flipped_stones(Mask own, Mask opp, int pos) {
     }
     return turned & ~stone;
 #endif
+}
+
+// The position after `own` puts a stone on the empty square pos, with the opponent to move.
+inline Packed play_move(Mask own, Mask opp, int pos) {
+    const Mask turned = flipped_stones(own, opp, pos);
+    return {opp & ~turned, own | turned | Mask{1} << pos};
 }

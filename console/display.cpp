@@ -4,8 +4,12 @@
 
 namespace {
 
-char column_letter(int pos) { return static_cast<char>('a' + pos % 8); }
-int row_number(int pos) { return pos / 8 + 1; }
+char column_letter(int pos) {
+    return static_cast<char>('a' + pos % 8);
+}
+int row_number(int pos) {
+    return pos / 8 + 1;
+}
 
 }  // namespace
 
@@ -34,7 +38,9 @@ void print_hint(const MoveList& list, Colour colour) {
         std::fprintf(stderr, "error in print_hint.turn=%c", colour);
 }
 
-void print_put(int pos) { std::printf("you put %c%d.\n", column_letter(pos), row_number(pos)); }
+void print_put(int pos) {
+    std::printf("you put %c%d.\n", column_letter(pos), row_number(pos));
+}
 
 void print_end(char result) {
     if (result == white)

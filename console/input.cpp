@@ -12,7 +12,9 @@ int read_char() {
     return std::getchar();
 }
 
-bool is_blank(int c) { return c == '\t' || c == '\n' || c == ' '; }
+bool is_blank(int c) {
+    return c == '\t' || c == '\n' || c == ' ';
+}
 
 int read_non_blank() {
     int c = read_char();

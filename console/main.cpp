@@ -2,4 +2,6 @@
 
 #include "console/driver.hpp"
 
-int main() { start_game(static_cast<unsigned>(std::time(nullptr))); }
+int main() {
+    start_game(static_cast<unsigned>(std::time(nullptr)));
+}

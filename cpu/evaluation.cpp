@@ -25,8 +25,7 @@ std::int32_t eval_corner(const Board& board, Colour colour) {
         if (board[corner] == colour) {
             for (Direction d = 0; d < 8; d += 2) total += get_nip_stone(board, corner, d, colour);
         } else if (board[corner] == opponent) {
-            for (Direction d = 0; d < 8; d += 2)
-                total -= get_nip_stone(board, corner, d, opponent);
+            for (Direction d = 0; d < 8; d += 2) total -= get_nip_stone(board, corner, d, opponent);
         }
     }
     return total;

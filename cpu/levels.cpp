@@ -23,7 +23,7 @@ int cpu(const Board& board, Colour colour, int level) {
 // The number of candidates left, this one included, is added to a position's score: of two
 // moves that score alike, the one earlier in the list wins.
 int cpu_level2(const Board& board, Colour colour, const MoveList& list) {
-    const Colour opponent = revturn(colour);
+    revturn(colour);  // a bad colour ends the process before any move is tried
     Score best = score_lost;
     int ties[list_capacity];
     int tie_count = 0;
@@ -33,15 +33,9 @@ int cpu_level2(const Board& board, Colour colour, const MoveList& list) {
         copy_board(work, board);
         put_stone(work, list[i], colour);
         const char result = judge(work);
-        Score score;
-        if (result == colour)
-            score = score_won;
-        else if (result == opponent)
-            score = score_lost;
-        else if (result == 'd')
-            score = score_drawn;
-        else
-            score = eval_position(work, colour) + eval_corner(work, colour) + count_list(list + i);
+        const Score score =
+            result ? win_app(result, colour)
+                   : eval_position(work, colour) + eval_corner(work, colour) + count_list(list + i);
         if (score > best) {
             best = score;
             ties[0] = list[i];

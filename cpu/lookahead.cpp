@@ -26,12 +26,8 @@ int choose_level3(const Board& board, Colour colour, const MoveList& list, int d
         put_stone(work, list[i], colour);
         const char result = judge(work);
         Score value;
-        if (result == colour) {
-            value = score_won;
-        } else if (result == opponent) {
-            value = score_lost;
-        } else if (result == 'd') {
-            value = score_drawn;
+        if (result) {
+            value = win_app(result, colour);
         } else {
             MoveList replies;
             get_put_list(work, opponent, replies);

@@ -61,7 +61,9 @@ constexpr unsigned column_a_bits(Mask m) {
     return static_cast<unsigned>(((m & column_a) * 0x0102040810204080ull) >> 56);
 }
 
-inline int edge(unsigned own, unsigned opp) { return edge_table[own << 8 | opp]; }
+inline int edge(unsigned own, unsigned opp) {
+    return edge_table[own << 8 | opp];
+}
 
 }  // namespace packed_detail
 
@@ -79,8 +81,8 @@ inline std::int32_t packed_eval_position(Mask own, Mask opp) {
 
 inline std::int32_t packed_eval_corner(Mask own, Mask opp) {
     using namespace packed_detail;
-    return edge(own & 0xff, opp & 0xff) +                                            // row 1
+    return edge(own & 0xff, opp & 0xff) +                                              // row 1
            edge(static_cast<unsigned>(own >> 56), static_cast<unsigned>(opp >> 56)) +  // row 8
-           edge(column_a_bits(own), column_a_bits(opp)) +                            // column a
-           edge(column_a_bits(own >> 7), column_a_bits(opp >> 7));                   // column h
+           edge(column_a_bits(own), column_a_bits(opp)) +                              // column a
+           edge(column_a_bits(own >> 7), column_a_bits(opp >> 7));                     // column h
 }

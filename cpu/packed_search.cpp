@@ -19,15 +19,13 @@ Score last_level(Mask own, Mask opp, Mask moves) {
     Score best = score_lost;
     for (; moves; moves &= moves - 1) {
         const int pos = std::countr_zero(moves);
-        const Mask turned = flipped_stones(own, opp, pos);
-        const Mask mover = own | turned | (Mask{1} << pos);
-        const Mask other = opp & ~turned;
+        const auto [other, mover] = play_move(own, opp, pos);
         const Mask replies = legal_moves(other, mover);
         Score value;
         if (replies == 0 && legal_moves(mover, other) == 0)
             value = finished(mover, other);
         else
-            value = position + weight_table[pos] + 2 * packed_weight(turned) +
+            value = position + weight_table[pos] + 2 * packed_weight(opp & ~other) +
                     packed_eval_corner(mover, other) + count_stones(replies);
         if (value > best) {
             best = value;
@@ -46,10 +44,7 @@ Score packed_search(Mask own, Mask opp, Mask moves, int depth) {
     if (depth <= 0) return last_level(own, opp, moves);
     Score best = score_lost;
     for (; moves; moves &= moves - 1) {
-        const int pos = std::countr_zero(moves);
-        const Mask turned = flipped_stones(own, opp, pos);
-        const Mask mover = own | turned | (Mask{1} << pos);
-        const Mask other = opp & ~turned;
+        const auto [other, mover] = play_move(own, opp, std::countr_zero(moves));
         const Mask replies = legal_moves(other, mover);
         Score value;
         if (replies == 0 && legal_moves(mover, other) == 0)

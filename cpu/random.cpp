@@ -16,9 +16,13 @@ RandomSource source = congruential;
 
 }  // namespace
 
-void seed_random(unsigned seed) { state = seed; }
+void seed_random(unsigned seed) {
+    state = seed;
+}
 
-int next_random() { return source(); }
+int next_random() {
+    return source();
+}
 
 RandomSource set_random_source(RandomSource replacement) {
     const RandomSource previous = source;

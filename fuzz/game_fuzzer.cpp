@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
     (void)quiet;
     static char none[1];
-    std::FILE* input = size ? fmemopen(const_cast<std::uint8_t*>(data), size, "r")
-                            : fmemopen(none, 1, "r");
+    std::FILE* input =
+        size ? fmemopen(const_cast<std::uint8_t*>(data), size, "r") : fmemopen(none, 1, "r");
     if (!size) std::fgetc(input);  // an empty stream: at its end from the start
     std::FILE* const saved = stdin;
     stdin = input;

@@ -1,10 +1,11 @@
+#include "console/display.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "board/rules.hpp"
-#include "console/display.hpp"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST(Display, Announcements) {
         int pos;
         const char* line;
     };
-    for (const Case& c : {Case{0, "you put a1.\n"}, Case{7, "you put h1.\n"},
-                          Case{56, "you put a8.\n"}, Case{63, "you put h8.\n"},
-                          Case{29, "you put f4.\n"}}) {
+    for (const Case& c :
+         {Case{0, "you put a1.\n"}, Case{7, "you put h1.\n"}, Case{56, "you put a8.\n"},
+          Case{63, "you put h8.\n"}, Case{29, "you put f4.\n"}}) {
         CaptureStdout();
         print_put(c.pos);
         std::fflush(stdout);

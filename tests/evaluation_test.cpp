@@ -1,10 +1,11 @@
+#include "cpu/evaluation.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "board/rules.hpp"
 #include "board_fixture.hpp"
-#include "cpu/evaluation.hpp"
 
 namespace {
 
@@ -72,8 +73,10 @@ TEST(Evaluation, CornerEdges) {
          "........ ........ ........ ........ b....... w....... w....... bwwwwb..", 6},
         {"h8 held by white shuts in black along row 8 and column h",
          "........ ........ ........ ........ ........ .......w .......b ....wbbw", -3},
-        {"an empty corner adds nothing", ". w w b . . . . b....... w....... b....... ........ "
-                                         "........ ........ ........", 0},
+        {"an empty corner adds nothing",
+         ". w w b . . . . b....... w....... b....... ........ "
+         "........ ........ ........",
+         0},
         {"a neighbour of the corner's own colour adds nothing",
          "b b w b . . . . b....... ........ ........ ........ ........ ........ ........", 0},
     };
@@ -91,8 +94,10 @@ TEST(Evaluation, LeafScoreIsTheMoverTermsPlusTheNextSideOptions) {
     put_stone(board, 20, black);
     put_stone(board, 21, white);
     const MoveList list = {1, 2, 3, list_end};
-    EXPECT_EQ(evaluate(board, white, list), eval_position(board, black) + eval_corner(board, black) + 3);
-    EXPECT_EQ(evaluate(board, black, list), eval_position(board, white) + eval_corner(board, white) + 3);
+    EXPECT_EQ(evaluate(board, white, list),
+              eval_position(board, black) + eval_corner(board, black) + 3);
+    EXPECT_EQ(evaluate(board, black, list),
+              eval_position(board, white) + eval_corner(board, white) + 3);
 }
 
 TEST(Evaluation, FinishedGames) {

@@ -1,8 +1,9 @@
+#include "cpu/levels.hpp"
+
 #include <gtest/gtest.h>
 
 #include "board/rules.hpp"
 #include "board_fixture.hpp"
-#include "cpu/levels.hpp"
 #include "cpu/random.hpp"
 #include "positions.hpp"
 #include "scripted_random.hpp"
@@ -13,8 +14,11 @@ TEST(RandomDraw, IsTheProductOfTwoValuesModuloTheCount) {
     struct Case {
         int r1, r2, n, index;
     };
-    const Case cases[] = {{3, 5, 2, 1}, {3, 4, 2, 0}, {32767, 32767, 7, (32767 * 32767) % 7},
-                          {0, 32767, 5, 0}, {10, 10, 3, 1}};
+    const Case cases[] = {{3, 5, 2, 1},
+                          {3, 4, 2, 0},
+                          {32767, 32767, 7, (32767 * 32767) % 7},
+                          {0, 32767, 5, 0},
+                          {10, 10, 3, 1}};
     for (const Case& c : cases) {
         ScriptedRandom random({c.r1, c.r2});
         EXPECT_EQ(random_draw(c.n), c.index);

@@ -1,16 +1,17 @@
+#include "cpu/lookahead.hpp"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
-#include <algorithm>
-#include <tuple>
 #include "board/rules.hpp"
 #include "board_fixture.hpp"
 #include "cpu/evaluation.hpp"
-#include "cpu/lookahead.hpp"
 #include "positions.hpp"
 #include "scripted_random.hpp"
 
@@ -39,8 +40,8 @@ Decision level3(const Board& board, Colour colour, int depth) {
 TEST(Level3, TheSymmetricOpeningIsAFourWayTie) {
     Board board;
     init_board(board);
-    for (const auto& [r1, r2, square] : {std::tuple{1, 2, 34}, std::tuple{3, 1, 43},
-                                         std::tuple{4, 1, 20}}) {
+    for (const auto& [r1, r2, square] :
+         {std::tuple{1, 2, 34}, std::tuple{3, 1, 43}, std::tuple{4, 1, 20}}) {
         ScriptedRandom random({r1, r2});
         const Decision d = level3(board, black, 4);
         EXPECT_EQ(d.square, square);
@@ -65,8 +66,8 @@ TEST(Level3, AWinAtTheRootIsWrittenAsTheLargestScore) {
 TEST(Level3, EveryLosingCandidateTiesWithTheStartingBest) {
     Board board;
     set_board(board, black_loses_everywhere);
-    for (const auto& [r1, r2, square] : {std::tuple{1, 1, 10}, std::tuple{1, 2, 25},
-                                         std::tuple{3, 1, 10}}) {
+    for (const auto& [r1, r2, square] :
+         {std::tuple{1, 1, 10}, std::tuple{1, 2, 25}, std::tuple{3, 1, 10}}) {
         ScriptedRandom random({r1, r2});
         const Decision d = level3(board, black, 4);
         EXPECT_EQ(d.printed, "-2147483648 -2147483648 sp=2");

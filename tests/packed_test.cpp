@@ -101,8 +101,7 @@ std::uint64_t packed_perft(Mask own, Mask opp, int depth, bool passed = false) {
 }
 
 TEST(PackedRules, PerftToDepthTen) {
-    const std::uint64_t expected[] = {4,    12,    56,     244,     1396,
-                                      8200, 55092, 390216, 3005288, 24571284};
+    const std::uint64_t expected[] = {4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288, 24571284};
     Board board;
     init_board(board);
     const Packed start = pack(board, black);

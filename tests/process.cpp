@@ -1,17 +1,18 @@
 #include "process.hpp"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+
 namespace {
 
-ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_path, bool close_output,
-                  bool sigpipe_ignored) {
+ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_path,
+                  bool close_output, bool sigpipe_ignored) {
     std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input at any point
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};

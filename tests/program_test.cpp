@@ -54,9 +54,12 @@ TEST(Program, LevelLines) {
     };
     // Each game is quit (or played by the computer) right after the levels line.
     const Case cases[] = {
-        {"12\n", "black=1,white=2"},        {" 3\n0\n:q\n", "black=3,white=0"},
-        {"\n\n  \t2\n0\n:q\n", "black=2,white=0"}, {"4\n9\n:q\n", "black=0,white=0"},
-        {"x\n1\n:q\n", "black=0,white=1"},  {"\r1\n2\n", "black=0,white=1"},
+        {"12\n", "black=1,white=2"},
+        {" 3\n0\n:q\n", "black=3,white=0"},
+        {"\n\n  \t2\n0\n:q\n", "black=2,white=0"},
+        {"4\n9\n:q\n", "black=0,white=0"},
+        {"x\n1\n:q\n", "black=0,white=1"},
+        {"\r1\n2\n", "black=0,white=1"},
         {"0", "black=0,white=0"},
     };
     for (const Case& c : cases) {
@@ -80,9 +83,11 @@ TEST(Program, EntriesThatAreNoSquare) {
     EXPECT_EQ(r.out, humans + rejected + rejected + start_board + black_hint);
     // A square that is no legal move is rejected with its index.
     const ProcessResult a1 = run_program("0\n0\na1\n:q\n");
-    EXPECT_EQ(a1.out, humans + start_board + black_hint + "can't put0\n" + start_board + black_hint);
+    EXPECT_EQ(a1.out,
+              humans + start_board + black_hint + "can't put0\n" + start_board + black_hint);
     const ProcessResult e4 = run_program("0\n0\n   e4\n:q\n");
-    EXPECT_EQ(e4.out, humans + start_board + black_hint + "can't put28\n" + start_board + black_hint);
+    EXPECT_EQ(e4.out,
+              humans + start_board + black_hint + "can't put28\n" + start_board + black_hint);
 }
 
 TEST(Program, TheRestOfALineIsTheNextEntry) {
@@ -92,8 +97,8 @@ TEST(Program, TheRestOfALineIsTheNextEntry) {
     EXPECT_EQ(r.status, 0);
     // Blank lines and blanks before an entry are skipped.
     const ProcessResult spaced = run_program("0\n0\n\n   \n  f4\n:q\n");
-    EXPECT_EQ(spaced.out, humans + start_board + black_hint + "you put f4.\n" + board_after_f4 +
-                              white_hint);
+    EXPECT_EQ(spaced.out,
+              humans + start_board + black_hint + "you put f4.\n" + board_after_f4 + white_hint);
 }
 
 TEST(Program, QuitEndsAtOnce) {
@@ -132,8 +137,8 @@ TEST(Program, AFinishedGameShowsTheFinalBoardAndTheResult) {
     EXPECT_EQ(t.error, "");
     EXPECT_TRUE(t.finished);
     // Black has taken every stone: the last board holds no white one.
-    const std::string last_board = r.out.substr(r.out.size() - 10 - start_board.size(),
-                                                start_board.size());
+    const std::string last_board =
+        r.out.substr(r.out.size() - 10 - start_board.size(), start_board.size());
     EXPECT_EQ(last_board.find(" w"), std::string::npos) << last_board;
     EXPECT_EQ(r.out.substr(r.out.size() - 10), "black won\n");
     EXPECT_EQ(r.err, "");

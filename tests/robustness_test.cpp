@@ -48,7 +48,8 @@ std::string random_entries(std::mt19937& random) {
                 break;
             case 2:  // now and then a very long line, each two bytes of it an entry
                 if (random() % 16 == 0)
-                    s += std::string(random() % 1500, static_cast<char>('a' + random() % 26)) + "\n";
+                    s +=
+                        std::string(random() % 1500, static_cast<char>('a' + random() % 26)) + "\n";
                 break;
             default:
                 s += pieces[random() % std::size(pieces)];

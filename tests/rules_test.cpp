@@ -1,3 +1,5 @@
+#include "board/rules.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include "board/geometry.hpp"
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
-#include "board/rules.hpp"
 #include "board_fixture.hpp"
 
 namespace {
@@ -179,8 +180,8 @@ TEST(Rules, JudgeCountsStonesOnceNeitherSideCanMove) {
     // Boards filled in square order: blacks first, then whites, then empty squares; on none
     // of them can either colour put a stone.
     const Case cases[] = {
-        {32, 32, 0, 'd'}, {33, 31, 0, 'b'}, {31, 33, 0, 'w'}, {1, 0, 63, 'b'}, {0, 0, 64, 'd'},
-        {0, 2, 62, 'w'},
+        {32, 32, 0, 'd'}, {33, 31, 0, 'b'}, {31, 33, 0, 'w'},
+        {1, 0, 63, 'b'},  {0, 0, 64, 'd'},  {0, 2, 62, 'w'},
     };
     for (const Case& c : cases) {
         Board board;

@@ -6,7 +6,7 @@
 #include "cpu/random.hpp"
 
 class ScriptedRandom {
-public:
+  public:
     explicit ScriptedRandom(std::vector<int> values) {
         script() = std::move(values);
         taken() = 0;
@@ -18,7 +18,7 @@ public:
 
     int taken_count() const { return taken(); }
 
-private:
+  private:
     static std::vector<int>& script() {
         static std::vector<int> values;
         return values;

@@ -64,7 +64,9 @@ Transcript check_transcript(const std::string& out) {
     for (;;) {
         if (!r.take(board_text(board))) return fail("board differs");
         if (const char result = judge(board)) {
-            const char* line = result == 'b' ? "black won\n" : result == 'w' ? "white won\n" : "drow\n";
+            const char* line = result == 'b'   ? "black won\n"
+                               : result == 'w' ? "white won\n"
+                                               : "drow\n";
             if (!r.take(line)) return fail("wrong result line");
             if (!r.rest.empty()) return fail("output after the result");
             t.finished = true;

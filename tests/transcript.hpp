@@ -6,7 +6,7 @@
 #include <string>
 
 struct Transcript {
-    std::string error;  // empty when the output is a correct game so far
+    std::string error;      // empty when the output is a correct game so far
     bool finished = false;  // ended with the result line
     int moves = 0;          // moves announced
     std::string ending;     // "result", "quit or end of input", "input ended"
