@@ -42,18 +42,29 @@ constexpr int edge_value(unsigned own, unsigned opp) {
     return value;
 }
 
-// Indexed by own edge bits * 256 + opponent edge bits.
-constexpr std::array<std::int8_t, 65536> make_edge_table() {
-    std::array<std::int8_t, 65536> table{};
+// An edge's eight cells as a number in base 3, a digit per cell (0 empty, 1 own, 2 opponent):
+// own bits give the digits 1 and opponent bits the digits 2 by one table of powers of three,
+// which keeps the value table small enough to stay in the fastest cache.
+constexpr std::array<std::uint16_t, 256> make_base3() {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        unsigned value = 0;
+        for (int i = 7; i >= 0; --i) value = value * 3 + (bits >> i & 1);
+        table[bits] = static_cast<std::uint16_t>(value);
+    }
+    return table;
+}
+inline constexpr auto base3 = make_base3();
+
+constexpr std::array<std::int8_t, 6561> make_edge_table() {
+    std::array<std::int8_t, 6561> table{};
     for (unsigned own = 0; own < 256; ++own)
         for (unsigned opp = 0; opp < 256; ++opp)
             if ((own & opp) == 0)
-                table[own << 8 | opp] = static_cast<std::int8_t>(edge_value(own, opp));
+                table[base3[own] + 2 * base3[opp]] = static_cast<std::int8_t>(edge_value(own, opp));
     return table;
 }
-inline constexpr std::array<std::int8_t, 65536> edge_table = make_edge_table();
-
-inline constexpr Mask column_a = 0x0101010101010101ull;
+inline constexpr std::array<std::int8_t, 6561> edge_table = make_edge_table();
 
 // Squares a1..a8 of column a gathered into one byte: the multiplier puts row r's bit at 56 + r,
 // and no two partial products share a bit, so nothing carries.
@@ -62,10 +73,13 @@ constexpr unsigned column_a_bits(Mask m) {
 }
 
 inline int edge(unsigned own, unsigned opp) {
-    return edge_table[own << 8 | opp];
+    return edge_table[base3[own] + 2 * base3[opp]];
 }
 
 }  // namespace packed_detail
+
+// The squares whose contents eval_corner reads: the four edges.
+inline constexpr Mask edge_squares = 0xff818181818181ffull;
 
 // The weights of the squares in m, added up.
 inline std::int32_t packed_weight(Mask m) {

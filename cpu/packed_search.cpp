@@ -16,21 +16,29 @@ Score finished(Mask own, Mask opp) {
 // is taken once for the level and brought up to date per move: the same sum as scoring afresh.
 Score last_level(Mask own, Mask opp, Mask moves) {
     const std::int32_t position = packed_eval_position(own, opp);
-    Score best = score_lost;
-    for (; moves; moves &= moves - 1) {
+    // Stage by stage, so that the moves' independent work overlaps instead of waiting in line.
+    // Room for every square, rounded up to the four positions taken at once.
+    Mask movers[board_cells + 3], others[board_cells + 3], replies[board_cells + 3];
+    std::int32_t gains[board_cells];
+    int n = 0;
+    for (; moves; moves &= moves - 1, ++n) {
         const int pos = std::countr_zero(moves);
         const auto [other, mover] = play_move(own, opp, pos);
-        const Mask replies = legal_moves(other, mover);
+        movers[n] = mover;
+        others[n] = other;
+        gains[n] = weight_table[pos] + 2 * packed_weight(opp & ~other);
+    }
+    for (int i = n; i < n + 3; ++i) movers[i] = others[i] = 0;
+    for (int i = 0; i < n; i += 4) legal_moves_x4(others + i, movers + i, replies + i);
+    Score best = score_lost;
+    for (int i = 0; i < n; ++i) {
         Score value;
-        if (replies == 0 && legal_moves(mover, other) == 0)
-            value = finished(mover, other);
+        if (replies[i] == 0 && legal_moves(movers[i], others[i]) == 0)
+            value = finished(movers[i], others[i]);
         else
-            value = position + weight_table[pos] + 2 * packed_weight(opp & ~other) +
-                    packed_eval_corner(mover, other) + count_stones(replies);
-        if (value > best) {
-            best = value;
-            if (best == score_won) break;
-        }
+            value = position + gains[i] + packed_eval_corner(movers[i], others[i]) +
+                    count_stones(replies[i]);
+        best = value > best ? value : best;
     }
     return best;
 }
