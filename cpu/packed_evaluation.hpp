@@ -66,6 +66,8 @@ constexpr std::array<std::int8_t, 6561> make_edge_table() {
 }
 inline constexpr std::array<std::int8_t, 6561> edge_table = make_edge_table();
 
+inline constexpr Mask column_a = 0x0101010101010101ull;
+
 // Squares a1..a8 of column a gathered into one byte: the multiplier puts row r's bit at 56 + r,
 // and no two partial products share a bit, so nothing carries.
 constexpr unsigned column_a_bits(Mask m) {

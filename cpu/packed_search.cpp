@@ -11,33 +11,55 @@ Score finished(Mask own, Mask opp) {
     return mine > theirs ? score_won : mine < theirs ? score_lost : score_drawn;
 }
 
+// Every move of a level with the position it leads to and the replies there, made eight at a
+// time: each stage is one loop over independent positions, which the compiler vectorizes.
+struct Children {
+    // Room for every square, rounded up to whole groups of eight.
+    static constexpr int room = board_cells + 8;
+    int count = 0;
+    int square[room];
+    Mask stone[room], mover[room], other[room], replies[room];
+};
+
+void make_children(Mask own, Mask opp, Mask moves, Children& c) {
+    int n = 0;
+    for (; moves; moves &= moves - 1, ++n) {
+        c.square[n] = std::countr_zero(moves);
+        c.stone[n] = Mask{1} << c.square[n];
+    }
+    c.count = n;
+    for (int i = n; i < n + 7; ++i) c.stone[i] = 0;  // padding: a stone nowhere turns nothing
+    for (int i = 0; i < n; i += 8) {
+        Mask turned[8];
+        flipped_stones_x8(own, opp, c.stone + i, turned);
+        for (int k = 0; k < 8; ++k) {
+            c.mover[i + k] = own | turned[k] | c.stone[i + k];
+            c.other[i + k] = opp & ~turned[k];
+        }
+        legal_moves_x8(c.other + i, c.mover + i, c.replies + i);
+    }
+}
+
+// True when neither side has a square left after the move.
+bool over(const Children& c, int i) {
+    return c.replies[i] == 0 && legal_moves(c.mover[i], c.other[i]) == 0;
+}
+
 // The last level, where every move's position is scored at once. A move changes the weighted
 // squares by its own square's weight and twice the weight of each stone it turns, so that term
 // is taken once for the level and brought up to date per move: the same sum as scoring afresh.
 Score last_level(Mask own, Mask opp, Mask moves) {
+    Children c;
+    make_children(own, opp, moves, c);
     const std::int32_t position = packed_eval_position(own, opp);
-    // Stage by stage, so that the moves' independent work overlaps instead of waiting in line.
-    // Room for every square, rounded up to the four positions taken at once.
-    Mask movers[board_cells + 3], others[board_cells + 3], replies[board_cells + 3];
-    std::int32_t gains[board_cells];
-    int n = 0;
-    for (; moves; moves &= moves - 1, ++n) {
-        const int pos = std::countr_zero(moves);
-        const auto [other, mover] = play_move(own, opp, pos);
-        movers[n] = mover;
-        others[n] = other;
-        gains[n] = weight_table[pos] + 2 * packed_weight(opp & ~other);
-    }
-    for (int i = n; i < n + 3; ++i) movers[i] = others[i] = 0;
-    for (int i = 0; i < n; i += 4) legal_moves_x4(others + i, movers + i, replies + i);
+    std::int32_t counted[Children::room];  // the terms made of population counts, in one loop
+    for (int i = 0; i < c.count; ++i)
+        counted[i] = 2 * packed_weight(opp & ~c.other[i]) + count_stones(c.replies[i]);
     Score best = score_lost;
-    for (int i = 0; i < n; ++i) {
-        Score value;
-        if (replies[i] == 0 && legal_moves(movers[i], others[i]) == 0)
-            value = finished(movers[i], others[i]);
-        else
-            value = position + gains[i] + packed_eval_corner(movers[i], others[i]) +
-                    count_stones(replies[i]);
+    for (int i = 0; i < c.count; ++i) {
+        const Score value = over(c, i) ? finished(c.mover[i], c.other[i])
+                                       : position + weight_table[c.square[i]] + counted[i] +
+                                             packed_eval_corner(c.mover[i], c.other[i]);
         best = value > best ? value : best;
     }
     return best;
@@ -50,19 +72,14 @@ Score last_level(Mask own, Mask opp, Mask moves) {
 Score packed_search(Mask own, Mask opp, Mask moves, int depth) {
     if (moves == 0) return packed_search(opp, own, legal_moves(opp, own), depth - 1);  // a pass
     if (depth <= 0) return last_level(own, opp, moves);
+    Children c;
+    make_children(own, opp, moves, c);
     Score best = score_lost;
-    for (; moves; moves &= moves - 1) {
-        const auto [other, mover] = play_move(own, opp, std::countr_zero(moves));
-        const Mask replies = legal_moves(other, mover);
-        Score value;
-        if (replies == 0 && legal_moves(mover, other) == 0)
-            value = finished(mover, other);
-        else
-            value = packed_search(other, mover, replies, depth - 1);
-        if (value > best) {
-            best = value;
-            if (best == score_won) break;
-        }
+    for (int i = 0; i < c.count && best != score_won; ++i) {
+        const Score value = over(c, i)
+                                ? finished(c.mover[i], c.other[i])
+                                : packed_search(c.other[i], c.mover[i], c.replies[i], depth - 1);
+        best = value > best ? value : best;
     }
     return best;
 }
