@@ -87,6 +87,47 @@ TEST(PackedRules, AgreeWithTheBoardRules) {
     }
 }
 
+// The eight-position forms give in every lane what the board rules give.
+TEST(PackedRules, EveryLaneOfTheEightPositionFormsAgrees) {
+    const std::vector<Position> positions = sample_positions(99, 200);
+    for (std::size_t first = 0; first + 8 <= positions.size(); first += 8) {
+        Mask own[8], opp[8], moves[8];
+        for (int k = 0; k < 8; ++k) {
+            const Packed p = pack(positions[first + k].board, positions[first + k].to_move);
+            own[k] = p.own;
+            opp[k] = p.opp;
+        }
+        legal_moves_x8(own, opp, moves);
+        for (int k = 0; k < 8; ++k) {
+            MoveList list;
+            get_put_list(positions[first + k].board, positions[first + k].to_move, list);
+            ASSERT_EQ(moves[k], as_mask(list)) << "lane " << k;
+        }
+    }
+    for (const Position& p : positions) {
+        MoveList list;
+        get_put_list(p.board, p.to_move, list);
+        const Packed packed = pack(p.board, p.to_move);
+        const int n = count_list(list);
+        for (int first = 0; first < n; first += 8) {
+            Mask stones[8] = {}, turned[8];
+            for (int k = 0; k < 8 && first + k < n; ++k) stones[k] = Mask{1} << list[first + k];
+            flipped_stones_x8(packed.own, packed.opp, stones, turned);
+            for (int k = 0; k < 8; ++k) {
+                if (stones[k] == 0) {
+                    EXPECT_EQ(turned[k], 0u);
+                    continue;
+                }
+                Board after;
+                copy_board(after, p.board);
+                put_stone(after, list[first + k], p.to_move);
+                ASSERT_EQ(packed.opp & ~turned[k], pack(after, p.to_move).opp)
+                    << "lane " << k << " square " << list[first + k];
+            }
+        }
+    }
+}
+
 std::uint64_t packed_perft(Mask own, Mask opp, int depth, bool passed = false) {
     if (depth == 0) return 1;
     Mask moves = legal_moves(own, opp);
