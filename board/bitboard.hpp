@@ -29,13 +29,13 @@ inline constexpr Mask not_column_a = 0xfefefefefefefefeull;
 inline constexpr Mask not_column_h = 0x7f7f7f7f7f7f7f7full;
 inline constexpr Mask inner_columns = not_column_a & not_column_h;
 
-// The eight directions as shifts of a mask: E +1, W -1, S +8, N -8, SE +9, NW -9, SW +7,
+// The eight directions are shifts of a mask: E +1, W -1, S +8, N -8, SE +9, NW -9, SW +7,
 // NE -7. A run of opponent stones may only cover the inner columns when the direction moves
 // sideways: a run that reached column a or h could wrap round onto the next row.
-
-// One direction of the fill, for eight positions side by side. Each loop does the same work on
-// eight independent masks, which the compiler turns into vector instructions of whatever width
-// the build targets; the results are those of the one-position functions below.
+//
+// Each direction is worked for eight positions side by side: every loop below does the same
+// work on eight independent masks, which the compiler turns into vector instructions of
+// whatever width the build targets. The one-position functions use the first of the eight.
 template <int s>
 constexpr Mask shift(Mask m) {
     if constexpr (s > 0)
