@@ -80,9 +80,6 @@ inline int edge(unsigned own, unsigned opp) {
 
 }  // namespace packed_detail
 
-// The squares whose contents eval_corner reads: the four edges.
-inline constexpr Mask edge_squares = 0xff818181818181ffull;
-
 // The weights of the squares in m, added up.
 inline std::int32_t packed_weight(Mask m) {
     using namespace packed_detail;
