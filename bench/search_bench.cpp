@@ -11,7 +11,7 @@
 #include "board/judge.hpp"
 #include "board/rules.hpp"
 #include "cpu/lookahead.hpp"
-#include "cpu/packed_search.hpp"
+#include "cpu/search_variants.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ long tree_leaves(Mask own, Mask opp, Mask moves, int depth) {
     if (moves == 0) return tree_leaves(opp, own, legal_moves(opp, own), depth - 1);
     long leaves = 0;
     for (; moves; moves &= moves - 1) {
-        const auto [other, mover] = play_move(own, opp, std::countr_zero(moves));
+        const auto [other, mover] = play_move(own, opp, first_square(moves));
         const Mask replies = legal_moves(other, mover);
         if (replies == 0 && legal_moves(mover, other) == 0) continue;
         leaves += depth > 0 ? tree_leaves(other, mover, replies, depth - 1) : 1;

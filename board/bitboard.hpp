@@ -3,9 +3,9 @@
 // times faster, for the look-ahead.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "board/isa.hpp"
 #include "board/types.hpp"
 
 using Mask = std::uint64_t;
@@ -19,8 +19,17 @@ struct Packed {
 Packed pack(const Board& board, Colour to_move);
 void unpack(const Packed& position, Colour to_move, Board& board);
 
+inline namespace REVERSI_ISA {
+
+// Builtins rather than <bit>: a library template compiled into a vector variant could be the
+// copy the linker keeps for every caller.
 inline int count_stones(Mask m) {
-    return std::popcount(m);
+    return __builtin_popcountll(m);
+}
+
+// The lowest square of a non-empty mask.
+inline int first_square(Mask m) {
+    return __builtin_ctzll(m);
 }
 
 namespace packed_detail {
@@ -124,3 +133,5 @@ inline Packed play_move(Mask own, Mask opp, int pos) {
     const Mask turned = flipped_stones(own, opp, pos);
     return {opp & ~turned, own | turned | Mask{1} << pos};
 }
+
+}  // namespace REVERSI_ISA

@@ -5,40 +5,49 @@
 #include "board/judge.hpp"
 #include "board/rules.hpp"
 #include "cpu/evaluation.hpp"
-#include "cpu/packed_search.hpp"
+#include "cpu/parallel_search.hpp"
 #include "cpu/random.hpp"
 
-// The packed search gives read_ahead's values in a fraction of its time.
+// The packed search gives read_ahead's values in a fraction of its time, on every core the
+// process may use; the pool is started by the first decision and serves every later one.
 int cpu_level3(const Board& board, Colour colour, const MoveList& list, int depth) {
-    return choose_level3(board, colour, list, depth, packed_read_ahead);
+    revturn(colour);  // a bad colour ends the process before any move is tried
+    static WorkerPool pool(usable_cores());
+    Score values[list_capacity];
+    level3_values(board, colour, list, depth, pool, values);
+    return choose_level3(list, values);
 }
 
-int choose_level3(const Board& board, Colour colour, const MoveList& list, int depth,
-                  Searcher search) {
+void candidate_values(const Board& board, Colour colour, const MoveList& list, int depth,
+                      Searcher search, Score* values) {
     const Colour opponent = revturn(colour);
+    for (int i = 0; list[i] != list_end; ++i) {
+        Board work;
+        copy_board(work, board);
+        put_stone(work, list[i], colour);
+        if (const char result = judge(work)) {
+            values[i] = win_app(result, colour);
+        } else {
+            MoveList replies;
+            get_put_list(work, opponent, replies);
+            values[i] = search(work, opponent, replies, depth);
+        }
+    }
+}
+
+// The values are written in the candidates' order, whatever order they were found in.
+int choose_level3(const MoveList& list, const Score* values) {
     Score best = score_lost;
     int ties[list_capacity];  // positions in list
     int tie_count = 0;
     ties[0] = 0;
     for (int i = 0; list[i] != list_end; ++i) {
-        Board work;
-        copy_board(work, board);
-        put_stone(work, list[i], colour);
-        const char result = judge(work);
-        Score value;
-        if (result) {
-            value = win_app(result, colour);
-        } else {
-            MoveList replies;
-            get_put_list(work, opponent, replies);
-            value = search(work, opponent, replies, depth);
-        }
-        std::printf("%d ", value);
-        if (value > best) {
-            best = value;
+        std::printf("%d ", values[i]);
+        if (values[i] > best) {
+            best = values[i];
             ties[0] = i;
             tie_count = 0;
-        } else if (value == best) {
+        } else if (values[i] == best) {
             ties[++tie_count] = i;
         }
     }

@@ -9,8 +9,14 @@ using Searcher = Score (*)(const Board& board, Colour colour, const MoveList& li
 
 // The root: writes each candidate's value as "%d ", and "sp=%d" on a tie, then returns the square.
 int cpu_level3(const Board& board, Colour colour, const MoveList& list, int depth);
-int choose_level3(const Board& board, Colour colour, const MoveList& list, int depth,
-                  Searcher search);
+
+// values[i] becomes the value of candidate list[i]: the finished game's score, or `search` of
+// the position after it.
+void candidate_values(const Board& board, Colour colour, const MoveList& list, int depth,
+                      Searcher search, Score* values);
+
+// Writes the candidates' values and returns the square of a best one, drawn among equals.
+int choose_level3(const MoveList& list, const Score* values);
 
 // The search below the root, over board arrays: the plain reference for faster searches.
 Score read_ahead(const Board& board, Colour colour, const MoveList& list, int depth);

@@ -2,11 +2,12 @@
 // side whose stones are `own`. Inline: the look-ahead scores a position at every leaf.
 #pragma once
 
-#include <array>
+#include <cstdint>
 
 #include "board/bitboard.hpp"
 #include "cpu/evaluation.hpp"
 
+inline namespace REVERSI_ISA {
 namespace packed_detail {
 
 // The weight table has five non-zero weights; a class is every square of one weight.
@@ -29,7 +30,7 @@ inline constexpr Mask class_squares[5] = {squares_weighing(30), squares_weighing
 // other way round gives the same value, so the order in which its bits are gathered is free.
 constexpr int edge_value(unsigned own, unsigned opp) {
     int value = 0;
-    for (const int corner : {0, 7}) {
+    for (int corner = 0; corner <= 7; corner += 7) {
         const int step = corner == 0 ? 1 : -1;
         const unsigned bit = 1u << corner;
         if (!((own | opp) & bit)) continue;
@@ -45,26 +46,36 @@ constexpr int edge_value(unsigned own, unsigned opp) {
 // An edge's eight cells as a number in base 3, a digit per cell (0 empty, 1 own, 2 opponent):
 // own bits give the digits 1 and opponent bits the digits 2 by one table of powers of three,
 // which keeps the value table small enough to stay in the fastest cache.
-constexpr std::array<std::uint16_t, 256> make_base3() {
-    std::array<std::uint16_t, 256> table{};
+// Plain arrays in structs, not std::array: its accessors are library code (see count_stones).
+struct Base3 {
+    std::uint16_t of[256];
+};
+
+constexpr Base3 make_base3() {
+    Base3 table{};
     for (unsigned bits = 0; bits < 256; ++bits) {
         unsigned value = 0;
         for (int i = 7; i >= 0; --i) value = value * 3 + (bits >> i & 1);
-        table[bits] = static_cast<std::uint16_t>(value);
+        table.of[bits] = static_cast<std::uint16_t>(value);
     }
     return table;
 }
 inline constexpr auto base3 = make_base3();
 
-constexpr std::array<std::int8_t, 6561> make_edge_table() {
-    std::array<std::int8_t, 6561> table{};
+struct EdgeTable {
+    std::int8_t value[6561];
+};
+
+constexpr EdgeTable make_edge_table() {
+    EdgeTable table{};
     for (unsigned own = 0; own < 256; ++own)
         for (unsigned opp = 0; opp < 256; ++opp)
             if ((own & opp) == 0)
-                table[base3[own] + 2 * base3[opp]] = static_cast<std::int8_t>(edge_value(own, opp));
+                table.value[base3.of[own] + 2 * base3.of[opp]] =
+                    static_cast<std::int8_t>(edge_value(own, opp));
     return table;
 }
-inline constexpr std::array<std::int8_t, 6561> edge_table = make_edge_table();
+inline constexpr EdgeTable edge_table = make_edge_table();
 
 inline constexpr Mask column_a = 0x0101010101010101ull;
 
@@ -75,7 +86,7 @@ constexpr unsigned column_a_bits(Mask m) {
 }
 
 inline int edge(unsigned own, unsigned opp) {
-    return edge_table[base3[own] + 2 * base3[opp]];
+    return edge_table.value[base3.of[own] + 2 * base3.of[opp]];
 }
 
 }  // namespace packed_detail
@@ -86,6 +97,12 @@ inline std::int32_t packed_weight(Mask m) {
     std::int32_t sum = 0;
     for (int k = 0; k < 5; ++k) sum += class_weight[k] * count_stones(m & class_squares[k]);
     return sum;
+}
+
+// The score of a finished game for the side `own`, as win_app gives it.
+inline Score packed_finished(Mask own, Mask opp) {
+    const int mine = count_stones(own), theirs = count_stones(opp);
+    return mine > theirs ? score_won : mine < theirs ? score_lost : score_drawn;
 }
 
 inline std::int32_t packed_eval_position(Mask own, Mask opp) {
@@ -99,3 +116,5 @@ inline std::int32_t packed_eval_corner(Mask own, Mask opp) {
            edge(column_a_bits(own), column_a_bits(opp)) +                              // column a
            edge(column_a_bits(own >> 7), column_a_bits(opp >> 7));                     // column h
 }
+
+}  // namespace REVERSI_ISA

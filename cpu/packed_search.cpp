@@ -3,13 +3,8 @@
 #include "cpu/evaluation.hpp"
 #include "cpu/packed_evaluation.hpp"
 
+inline namespace REVERSI_ISA {
 namespace {
-
-// The score of a finished game for the side `own`.
-Score finished(Mask own, Mask opp) {
-    const int mine = count_stones(own), theirs = count_stones(opp);
-    return mine > theirs ? score_won : mine < theirs ? score_lost : score_drawn;
-}
 
 // Every move of a level with the position it leads to and the replies there, made eight at a
 // time: each stage is one loop over independent positions, which the compiler vectorizes.
@@ -24,7 +19,7 @@ struct Children {
 void make_children(Mask own, Mask opp, Mask moves, Children& c) {
     int n = 0;
     for (; moves; moves &= moves - 1, ++n) {
-        c.square[n] = std::countr_zero(moves);
+        c.square[n] = first_square(moves);
         c.stone[n] = Mask{1} << c.square[n];
     }
     c.count = n;
@@ -57,7 +52,7 @@ Score last_level(Mask own, Mask opp, Mask moves) {
         counted[i] = 2 * packed_weight(opp & ~c.other[i]) + count_stones(c.replies[i]);
     Score best = score_lost;
     for (int i = 0; i < c.count; ++i) {
-        const Score value = over(c, i) ? finished(c.mover[i], c.other[i])
+        const Score value = over(c, i) ? packed_finished(c.mover[i], c.other[i])
                                        : position + weight_table[c.square[i]] + counted[i] +
                                              packed_eval_corner(c.mover[i], c.other[i]);
         best = value > best ? value : best;
@@ -77,14 +72,11 @@ Score packed_search(Mask own, Mask opp, Mask moves, int depth) {
     Score best = score_lost;
     for (int i = 0; i < c.count && best != score_won; ++i) {
         const Score value = over(c, i)
-                                ? finished(c.mover[i], c.other[i])
+                                ? packed_finished(c.mover[i], c.other[i])
                                 : packed_search(c.other[i], c.mover[i], c.replies[i], depth - 1);
         best = value > best ? value : best;
     }
     return best;
 }
 
-Score packed_read_ahead(const Board& board, Colour colour, const MoveList&, int depth) {
-    const Packed p = pack(board, colour);
-    return packed_search(p.own, p.opp, legal_moves(p.own, p.opp), depth);
-}
+}  // namespace REVERSI_ISA

@@ -15,7 +15,7 @@
 #include "cpu/evaluation.hpp"
 #include "cpu/lookahead.hpp"
 #include "cpu/packed_evaluation.hpp"
-#include "cpu/packed_search.hpp"
+#include "cpu/search_variants.hpp"
 
 namespace {
 
@@ -134,7 +134,7 @@ std::uint64_t packed_perft(Mask own, Mask opp, int depth, bool passed = false) {
     if (moves == 0) return passed ? 1 : packed_perft(opp, own, depth - 1, true);
     std::uint64_t leaves = 0;
     for (; moves; moves &= moves - 1) {
-        const int pos = std::countr_zero(moves);
+        const int pos = first_square(moves);
         const Mask turned = flipped_stones(own, opp, pos);
         leaves += packed_perft(opp & ~turned, own | turned | Mask{1} << pos, depth - 1);
     }

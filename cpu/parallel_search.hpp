@@ -1,0 +1,13 @@
+// Level 3's candidates valued on every thread of a pool. Every level of the look-ahead takes the
+// maximum of its moves, so a candidate's value is the largest of all the values found anywhere
+// in its subtree: the subtrees can be valued in any order, on any thread, and combined by the
+// maximum, and the values are those of the search on one thread.
+#pragma once
+
+#include "board/types.hpp"
+#include "cpu/worker_pool.hpp"
+
+// values[i] becomes the value of the candidate list[i] of colour on board, as the root of the
+// look-ahead takes it: the finished game's score, or the search of depth below the move.
+void level3_values(const Board& board, Colour colour, const MoveList& list, int depth,
+                   WorkerPool& pool, Score* values);
