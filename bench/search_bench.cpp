@@ -1,38 +1,26 @@
-// Level-3 decisions on a fixed suite, by the plain board-array search and by the packed search.
-// Reports the time per decision and per leaf of each, and the ratio of the two.
+// Level-3 decisions on a fixed suite: by the plain board-array search, by the packed search of
+// each instruction-set variant on one thread, and by the chosen variant on 1, 2, 4, 8, ... and
+// all usable threads. Reports the time per decision and per leaf, the ratio to the plain search
+// and, for the thread counts, the parallel efficiency, all measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/search_suite.hpp"
-#include "board/judge.hpp"
 #include "board/rules.hpp"
 #include "cpu/lookahead.hpp"
+#include "cpu/parallel_search.hpp"
 #include "cpu/search_variants.hpp"
+#include "cpu/worker_pool.hpp"
 
 namespace {
 
 constexpr int root_depth = 4;
-
-// The work of one decision, without its printed line: every candidate valued by `search`.
-Score decide(const Board& board, Searcher search) {
-    MoveList list;
-    get_put_list(board, black, list);
-    Score sum = 0;
-    for (int i = 0; list[i] != list_end; ++i) {
-        Board after;
-        copy_board(after, board);
-        put_stone(after, list[i], black);
-        if (judge(after)) continue;
-        MoveList replies;
-        get_put_list(after, white, replies);
-        sum ^= search(after, white, replies, root_depth);
-    }
-    return sum;
-}
+constexpr int suite_size = static_cast<int>(std::size(search_suite));
 
 // Leaves (evaluations) of the whole tree of a decision: the work the plain search does.
 long tree_leaves(Mask own, Mask opp, Mask moves, int depth) {
@@ -53,20 +41,24 @@ long decision_leaves(const Board& board) {
     return tree_leaves(p.own, p.opp, legal_moves(p.own, p.opp), root_depth + 1);
 }
 
-void run_decisions(benchmark::State& state, Searcher search, int first, int last) {
-    long leaves = 0;
+struct Decision {
+    Board board;
+    MoveList list;
+};
+
+std::vector<Decision> decisions(int first, int last) {
+    std::vector<Decision> out(static_cast<std::size_t>(last - first));
     for (int i = first; i < last; ++i) {
-        Board board;
-        std::memcpy(board, search_suite[i].cells, 64);
-        leaves += decision_leaves(board);
+        Decision& d = out[static_cast<std::size_t>(i - first)];
+        std::memcpy(d.board, search_suite[i].cells, 64);
+        get_put_list(d.board, black, d.list);
     }
-    for (auto _ : state) {
-        for (int i = first; i < last; ++i) {
-            Board board;
-            std::memcpy(board, search_suite[i].cells, 64);
-            benchmark::DoNotOptimize(decide(board, search));
-        }
-    }
+    return out;
+}
+
+void count(benchmark::State& state, int first, int last) {
+    long leaves = 0;
+    for (const Decision& d : decisions(first, last)) leaves += decision_leaves(d.board);
     state.counters["decisions"] = last - first;
     state.counters["leaves"] = static_cast<double>(leaves);
     state.counters["per_decision"] = benchmark::Counter(
@@ -76,48 +68,129 @@ void run_decisions(benchmark::State& state, Searcher search, int first, int last
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-constexpr int suite_size = static_cast<int>(std::size(search_suite));
-
-void register_all() {
-    struct Kind {
-        const char* name;
-        Searcher search;
-    };
-    for (const auto& [kind, search] :
-         {Kind{"plain", read_ahead}, Kind{"packed", packed_read_ahead}}) {
-        benchmark::RegisterBenchmark((std::string(kind) + "/suite").c_str(), run_decisions, search,
-                                     0, suite_size)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        for (int i = 0; i < suite_size; ++i)
-            benchmark::RegisterBenchmark((std::string(kind) + "/" + search_suite[i].name).c_str(),
-                                         run_decisions, search, i, i + 1)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+// The work of a decision without its printed line: every candidate valued.
+void plain(benchmark::State& state, int first, int last) {
+    const std::vector<Decision> suite = decisions(first, last);
+    Score values[list_capacity];
+    for (auto _ : state) {
+        for (const Decision& d : suite) {
+            candidate_values(d.board, black, d.list, root_depth, read_ahead, values);
+            benchmark::DoNotOptimize(values);
+        }
     }
+    count(state, first, last);
 }
 
-// Prints, after the usual table, how many times faster the packed search is on each entry.
+void packed(benchmark::State& state, const SearchVariant* variant, int threads, int first,
+            int last) {
+    const std::vector<Decision> suite = decisions(first, last);
+    WorkerPool pool(threads);
+    Score values[list_capacity];
+    for (auto _ : state) {
+        for (const Decision& d : suite) {
+            level3_values(d.board, black, d.list, root_depth, *variant, pool, values);
+            benchmark::DoNotOptimize(values);
+        }
+    }
+    count(state, first, last);
+}
+
+template <class... Args>
+void add(const std::string& name, Args&&... args) {
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// kind/variant/Nt/positions, so that the reporter can pair the rows.
+std::string packed_name(const SearchVariant& variant, int threads, const char* positions) {
+    std::string name = "packed/";
+    name += variant.name;
+    name += '/';
+    name += std::to_string(threads);
+    name += "t/";
+    name += positions;
+    return name;
+}
+
+void register_all() {
+    const SearchVariant& chosen = chosen_variant();
+    const int cores = usable_cores();
+    add("plain/suite", plain, 0, suite_size);
+    for (int i = 0; i < suite_size; ++i) {
+        std::string name = "plain/";
+        name += search_suite[i].name;
+        add(name, plain, i, i + 1);
+    }
+    for (int v = 0; v < search_variant_count; ++v)
+        if (search_variants[v].runs_here())
+            add(packed_name(search_variants[v], 1, "suite"), packed, &search_variants[v], 1, 0,
+                suite_size);
+    for (int threads = 2; threads < cores; threads *= 2)
+        add(packed_name(chosen, threads, "suite"), packed, &chosen, threads, 0, suite_size);
+    if (cores > 1) add(packed_name(chosen, cores, "suite"), packed, &chosen, cores, 0, suite_size);
+    for (int i = 0; i < suite_size; ++i)
+        add(packed_name(chosen, cores, search_suite[i].name), packed, &chosen, cores, i, i + 1);
+}
+
+// After the usual table: each packed row against the plain row of the same positions, and each
+// thread count against one thread of the same variant.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.rfind("/real_time"));
+            Row& row = rows_[name];
+            row.seconds = run.GetAdjustedRealTime() / 1e3;  // the unit is milliseconds
+            row.decisions = run.counters.at("decisions");
+            row.leaves = run.counters.at("leaves");
+            order_.push_back(name);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nplain / packed time, measured in this run:\n");
-        for (const auto& [name, plain] : times_) {
-            if (name.rfind("plain/", 0) != 0) continue;
-            const std::string rest = name.substr(6);
-            const auto packed = times_.find("packed/" + rest);
-            if (packed != times_.end() && packed->second > 0)
-                std::printf("  %-40s %8.1f\n", rest.c_str(), plain / packed->second);
+        std::printf("\nchosen variant: %s, usable cores: %d; measured in this run:\n",
+                    chosen_variant().name, usable_cores());
+        std::printf("  %-36s %12s %10s %12s %11s\n", "", "per decision", "per leaf", "plain/this",
+                    "efficiency");
+        for (const std::string& name : order_) {
+            const Row& row = rows_[name];
+            const std::string positions = name.substr(name.rfind('/') + 1);
+            std::printf("  %-36s %9.3f ms %7.2f ns", name.c_str(),
+                        row.seconds / row.decisions * 1e3,
+                        row.leaves > 0 ? row.seconds / row.leaves * 1e9 : 0.0);
+            std::string plain_name = "plain/";
+            plain_name += positions;
+            const auto plain = rows_.find(plain_name);
+            if (name.rfind("packed/", 0) == 0 && plain != rows_.end())
+                std::printf(" %12.1f", plain->second.seconds / row.seconds);
+            else
+                std::printf(" %12s", "");
+            // packed/VARIANT/Nt/POSITIONS against packed/VARIANT/1t/POSITIONS
+            const std::size_t t = name.rfind("t/");
+            const std::size_t slash = name.rfind('/', t);
+            if (name.rfind("packed/", 0) == 0 && t != std::string::npos) {
+                const int threads = std::stoi(name.substr(slash + 1, t - slash - 1));
+                std::string one_name = name.substr(0, slash);
+                one_name += "/1t/";
+                one_name += positions;
+                const auto one = rows_.find(one_name);
+                if (threads > 1 && one != rows_.end())
+                    std::printf(" %10.0f %%", 100 * one->second.seconds / (threads * row.seconds));
+            }
+            std::printf("\n");
         }
     }
 
   private:
-    std::map<std::string, double> times_;
+    struct Row {
+        double seconds = 0, decisions = 0, leaves = 0;
+    };
+    std::map<std::string, Row> rows_;
+    std::vector<std::string> order_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ int cpu_level3(const Board& board, Colour colour, const MoveList& list, int dept
     revturn(colour);  // a bad colour ends the process before any move is tried
     static WorkerPool pool(usable_cores());
     Score values[list_capacity];
-    level3_values(board, colour, list, depth, pool, values);
+    level3_values(board, colour, list, depth, chosen_variant(), pool, values);
     return choose_level3(list, values);
 }
 

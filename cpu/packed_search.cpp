@@ -79,4 +79,20 @@ Score packed_search(Mask own, Mask opp, Mask moves, int depth) {
     return best;
 }
 
+int packed_children(Mask own, Mask opp, Mask moves, Packed* next, Mask* next_moves, Score& ended) {
+    Children c;
+    make_children(own, opp, moves, c);
+    int n = 0;
+    for (int i = 0; i < c.count; ++i) {
+        if (over(c, i)) {
+            const Score value = packed_finished(c.mover[i], c.other[i]);
+            ended = value > ended ? value : ended;
+            continue;
+        }
+        next[n] = {c.other[i], c.mover[i]};
+        next_moves[n++] = c.replies[i];
+    }
+    return n;
+}
+
 }  // namespace REVERSI_ISA

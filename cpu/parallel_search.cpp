@@ -1,11 +1,11 @@
 #include "parallel_search.hpp"
 
 #include <atomic>
+#include <thread>
 #include <utility>
 
 #include "board/bitboard.hpp"
 #include "cpu/packed_evaluation.hpp"
-#include "cpu/search_variants.hpp"
 
 namespace {
 
@@ -18,9 +18,10 @@ struct Task {
 
 // The tasks of one decision, handed out in order to whichever thread asks next.
 struct Decision {
-    Score (*search)(Mask own, Mask opp, Mask moves, int depth);
-    const Task* tasks;
-    int count;
+    PackedSearch search;
+    const Task* tasks = nullptr;
+    int count = 0;
+    std::atomic<bool> ready{false};  // tasks and count are set
     std::atomic<int> next{0};
     std::atomic<Score> best[list_capacity];
 };
@@ -33,6 +34,7 @@ void raise(std::atomic<Score>& best, Score value) {
 
 void value_tasks(void* context) {
     Decision& d = *static_cast<Decision*>(context);
+    while (!d.ready.load(std::memory_order_acquire)) std::this_thread::yield();
     for (int i; (i = d.next.fetch_add(1, std::memory_order_relaxed)) < d.count;) {
         const Task& t = d.tasks[i];
         std::atomic<Score>& best = d.best[t.candidate];
@@ -41,32 +43,22 @@ void value_tasks(void* context) {
     }
 }
 
-// Puts in out the calls that the packed search makes for t, and the scores of the games that
-// end on its moves into the candidate's best: the same values, one level further down. A last
-// level (depth 0 or less) scores its moves at once and stays a task. False when out is full.
-bool expand(const Task& t, Task* out, int& n, int room, std::atomic<Score>* best, bool& grew) {
-    if (t.moves != 0 && t.depth <= 0) {
-        if (n == room) return false;
-        out[n++] = t;
-        return true;
+// Appends to out the calls that the packed search makes for t, and raises the candidate's best
+// by the scores of the games that end on its moves: the same values, one level further down.
+// Returns how many tasks it appended, at most one per move, or one for a pass.
+int expand(const Task& t, PackedChildren children, Task* out, std::atomic<Score>* best) {
+    if (t.moves == 0) {
+        out[0] = {t.opp, t.own, legal_moves(t.opp, t.own), t.depth - 1, t.candidate};
+        return 1;
     }
-    grew = true;
-    if (t.moves == 0) {  // a pass
-        if (n == room) return false;
-        out[n++] = {t.opp, t.own, legal_moves(t.opp, t.own), t.depth - 1, t.candidate};
-        return true;
-    }
-    for (Mask moves = t.moves; moves; moves &= moves - 1) {
-        const Packed after = play_move(t.own, t.opp, first_square(moves));
-        const Mask replies = legal_moves(after.own, after.opp);
-        if (replies == 0 && legal_moves(after.opp, after.own) == 0) {
-            raise(best[t.candidate], packed_finished(after.opp, after.own));
-            continue;
-        }
-        if (n == room) return false;
-        out[n++] = {after.own, after.opp, replies, t.depth - 1, t.candidate};
-    }
-    return true;
+    Packed next[board_cells];
+    Mask next_moves[board_cells];
+    Score ended = score_lost;
+    const int n = children(t.own, t.opp, t.moves, next, next_moves, ended);
+    raise(best[t.candidate], ended);
+    for (int i = 0; i < n; ++i)
+        out[i] = {next[i].own, next[i].opp, next_moves[i], t.depth - 1, t.candidate};
+    return n;
 }
 
 // Enough tasks that threads finishing early find more work, but few enough that handing them out
@@ -77,12 +69,13 @@ constexpr int task_room = 2048;
 }  // namespace
 
 void level3_values(const Board& board, Colour colour, const MoveList& list, int depth,
-                   WorkerPool& pool, Score* values) {
+                   const SearchVariant& variant, WorkerPool& pool, Score* values) {
     Task buffers[2][task_room];
     Task* tasks = buffers[0];
     Task* spare = buffers[1];
     Decision d;
-    d.search = chosen_variant().search;
+    d.search = variant.search;
+    pool.start(value_tasks, &d);  // the workers wake while the tasks are made
     int n = 0;
     const Packed root = pack(board, colour);
     for (int i = 0; list[i] != list_end; ++i) {
@@ -94,18 +87,28 @@ void level3_values(const Board& board, Colour colour, const MoveList& list, int 
         else
             tasks[n++] = {after.own, after.opp, replies, depth, i};
     }
-    // Level by level, each task is replaced by its children while that fits in the room.
-    while (pool.threads() > 1 && n < tasks_per_thread * pool.threads()) {
+    // Level by level, each task is replaced by its children while there is room; a task that
+    // does not fit stays whole, and so does a last level (depth 0 or less), which scores its
+    // moves at once.
+    for (bool grew = true; grew && pool.threads() > 1 && n < tasks_per_thread * pool.threads();) {
+        grew = false;
         int m = 0;
-        bool fits = true, grew = false;
-        for (int k = 0; k < n && fits; ++k)
-            fits = expand(tasks[k], spare, m, task_room, d.best, grew);
-        if (!fits || !grew) break;
+        for (int k = 0; k < n; ++k) {
+            const Task& t = tasks[k];
+            const int most = t.moves ? count_stones(t.moves) : 1;
+            if ((t.moves != 0 && t.depth <= 0) || m + most + (n - k - 1) > task_room) {
+                spare[m++] = t;
+                continue;
+            }
+            m += expand(t, variant.children, spare + m, d.best);
+            grew = true;
+        }
         std::swap(tasks, spare);
         n = m;
     }
     d.tasks = tasks;
     d.count = n;
-    pool.run(value_tasks, &d);
+    d.ready.store(true, std::memory_order_release);
+    pool.finish();
     for (int i = 0; list[i] != list_end; ++i) values[i] = d.best[i].load(std::memory_order_relaxed);
 }

@@ -5,9 +5,10 @@
 #pragma once
 
 #include "board/types.hpp"
+#include "cpu/search_variants.hpp"
 #include "cpu/worker_pool.hpp"
 
 // values[i] becomes the value of the candidate list[i] of colour on board, as the root of the
-// look-ahead takes it: the finished game's score, or the search of depth below the move.
+// look-ahead takes it: the finished game's score, or the variant's search of depth below the move.
 void level3_values(const Board& board, Colour colour, const MoveList& list, int depth,
-                   WorkerPool& pool, Score* values);
+                   const SearchVariant& variant, WorkerPool& pool, Score* values);

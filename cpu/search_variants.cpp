@@ -3,9 +3,11 @@
 #include <iterator>
 
 // Each variant's search lives in the namespace its compilation was given (board/isa.hpp).
-#define DECLARE_VARIANT(isa)                                        \
-    namespace isa {                                                 \
-    Score packed_search(Mask own, Mask opp, Mask moves, int depth); \
+#define DECLARE_VARIANT(isa)                                                            \
+    namespace isa {                                                                     \
+    Score packed_search(Mask own, Mask opp, Mask moves, int depth);                     \
+    int packed_children(Mask own, Mask opp, Mask moves, Packed* next, Mask* next_moves, \
+                        Score& ended);                                                  \
     }
 DECLARE_VARIANT(baseline)
 #ifdef REVERSI_VARIANT_X86_64_V4
@@ -41,12 +43,12 @@ bool always() {
 
 const SearchVariant search_variants[] = {
 #ifdef REVERSI_VARIANT_X86_64_V4
-    {"x86-64-v4", has_v4, x86_64_v4::packed_search},
+    {"x86-64-v4", has_v4, x86_64_v4::packed_search, x86_64_v4::packed_children},
 #endif
 #ifdef REVERSI_VARIANT_X86_64_V3
-    {"x86-64-v3", has_v3, x86_64_v3::packed_search},
+    {"x86-64-v3", has_v3, x86_64_v3::packed_search, x86_64_v3::packed_children},
 #endif
-    {"baseline", always, baseline::packed_search},
+    {"baseline", always, baseline::packed_search, baseline::packed_children},
 };
 const int search_variant_count = static_cast<int>(std::size(search_variants));
 

@@ -6,10 +6,16 @@
 #include "board/bitboard.hpp"
 #include "board/types.hpp"
 
+// packed_search (cpu/packed_search.hpp) as one variant compiles it.
+using PackedSearch = Score (*)(Mask own, Mask opp, Mask moves, int depth);
+using PackedChildren = int (*)(Mask own, Mask opp, Mask moves, Packed* next, Mask* next_moves,
+                               Score& ended);
+
 struct SearchVariant {
     const char* name;  // "x86-64-v4", "x86-64-v3" or "baseline"
     bool (*runs_here)();
-    Score (*search)(Mask own, Mask opp, Mask moves, int depth);
+    PackedSearch search;
+    PackedChildren children;
 };
 
 // Every variant compiled into this program, fastest first; the baseline is the last.

@@ -30,38 +30,46 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : workers_) t.join();
 }
 
+// The caller does not wait for the workers to wake: it starts at once, and those that are up
+// in time help. It waits only for those that joined, and the job is closed before that, so no
+// worker can reach the context once run has returned.
 void WorkerPool::run(void (*job)(void*), void* context) {
-    if (!workers_.empty()) {
-        {
-            const std::lock_guard lock(mutex_);
-            job_ = job;
-            context_ = context;
-            running_ = static_cast<int>(workers_.size());
-            ++round_;
-        }
-        wake_.notify_all();
-    }
-    job(context);
+    start(job, context);
+    finish();
+}
+
+void WorkerPool::start(void (*job)(void*), void* context) {
+    const std::lock_guard lock(mutex_);
+    job_ = job;
+    context_ = context;
+    if (workers_.empty()) return;
+    open_ = true;
+    ++round_;
+    wake_.notify_all();
+}
+
+void WorkerPool::finish() {
+    job_(context_);
     if (workers_.empty()) return;
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return running_ == 0; });
+    open_ = false;
+    finished_.wait(lock, [this] { return inside_ == 0; });
 }
 
 void WorkerPool::work() {
     unsigned long seen = 0;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        void (*job)(void*);
-        void* context;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
-            if (stopping_) return;
-            seen = round_;
-            job = job_;
-            context = context_;
-        }
+        wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+        if (stopping_) return;
+        seen = round_;
+        if (!open_) continue;  // woke too late: the job is done
+        ++inside_;
+        void (*const job)(void*) = job_;
+        void* const context = context_;
+        lock.unlock();
         job(context);
-        const std::lock_guard lock(mutex_);
-        if (--running_ == 0) finished_.notify_one();
+        lock.lock();
+        if (--inside_ == 0 && !open_) finished_.notify_one();
     }
 }

@@ -20,9 +20,16 @@ class WorkerPool {
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // Runs job(context) on every thread of the pool, the caller's included, and returns once
-    // every one has returned from it.
+    // Runs job(context) on the caller and on every worker that wakes while the caller is still
+    // in it; returns once all of them have returned from it. The job must share its work out
+    // among whoever takes part, since a worker may join late or not at all.
     void run(void (*job)(void* context), void* context);
+
+    // run in two halves, for a caller that has work of its own to do while the workers wake
+    // (they take ~0.2 ms on a virtual machine): start wakes them into the job, finish does the
+    // caller's part and waits as run does. The job must wait for whatever the caller prepares.
+    void start(void (*job)(void* context), void* context);
+    void finish();
 
   private:
     void work();
@@ -33,6 +40,7 @@ class WorkerPool {
     void (*job_)(void*) = nullptr;
     void* context_ = nullptr;
     unsigned long round_ = 0;  // counts the jobs handed out, so a worker sees each once
-    int running_ = 0;          // workers still inside the current job
+    bool open_ = false;        // the caller is still in the job: a worker that wakes may join
+    int inside_ = 0;           // workers in the job
     bool stopping_ = false;
 };

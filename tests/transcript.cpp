@@ -7,6 +7,8 @@
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
 #include "board/rules.hpp"
+#include "cpu/lookahead.hpp"
+#include "cpu/search_variants.hpp"
 
 namespace {
 
@@ -92,23 +94,23 @@ Transcript check_transcript(const std::string& out) {
         for (int i = 0; i < n; ++i) hint += square_name(list[i]) + " ";
         hint += colour == black ? "\nblack> " : "\nwihte> ";
         if (!r.take(hint)) return fail("wrong hint or prompt");
-        // A level-3 side writes one value per candidate, and the tie count on a tie.
-        if ((colour == black ? black_level : white_level) == 3) {
+        // A level-3 side writes one value per candidate, and the tie count on a tie: the
+        // values of the look-ahead on one thread, whatever threads the program used.
+        Score values[list_capacity];
+        const bool level3 = (colour == black ? black_level : white_level) == 3;
+        if (level3) {
+            candidate_values(board, colour, list, 4, packed_read_ahead, values);
+            Score best = score_lost;
+            int ties = 0;
             for (int i = 0; i < n; ++i) {
-                const std::size_t space = r.rest.find(' ');
-                if (space == std::string_view::npos || space == 0 || space > 11)
-                    return fail("missing candidate value");
-                for (char c : r.rest.substr(0, space))
-                    if (c != '-' && (c < '0' || c > '9')) return fail("bad candidate value");
-                r.rest.remove_prefix(space + 1);
+                const std::string want = std::to_string(values[i]) + " ";
+                if (!r.take(want)) return fail("candidate value not " + want);
+                if (values[i] > best)
+                    best = values[i], ties = 0;
+                else if (values[i] == best)
+                    ++ties;
             }
-            if (r.take("sp=")) {
-                std::size_t digits = 0;
-                while (digits < r.rest.size() && r.rest[digits] >= '0' && r.rest[digits] <= '9')
-                    ++digits;
-                if (digits == 0) return fail("bad tie count");
-                r.rest.remove_prefix(digits);
-            }
+            if (ties > 0 && !r.take("sp=" + std::to_string(ties))) return fail("wrong tie count");
         }
         if (r.rest.empty()) {
             t.ending = "quit or end of input";
@@ -132,6 +134,13 @@ Transcript check_transcript(const std::string& out) {
         if (r.rest[0] < 'a' || r.rest[0] > 'h' || r.rest[1] < '1' || r.rest[1] > '8' ||
             !in_list(pos, list))
             return fail("illegal move announced");
+        if (level3) {  // one of the best candidates
+            Score best = score_lost;
+            for (int i = 0; i < n; ++i) best = values[i] > best ? values[i] : best;
+            int i = 0;
+            while (list[i] != pos) ++i;
+            if (values[i] != best) return fail("level 3 played a square that is not the best");
+        }
         r.rest.remove_prefix(2);
         if (!r.take(".\n")) return fail("bad announcement");
         put_stone(board, pos, colour);
