@@ -1,5 +1,6 @@
 // The packed rules and search against the board-array rules and the plain search.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdint>
 #include <cstring>
@@ -15,7 +16,9 @@
 #include "cpu/evaluation.hpp"
 #include "cpu/lookahead.hpp"
 #include "cpu/packed_evaluation.hpp"
+#include "cpu/parallel_search.hpp"
 #include "cpu/search_variants.hpp"
+#include "cpu/worker_pool.hpp"
 
 namespace {
 
@@ -150,50 +153,109 @@ TEST(PackedRules, PerftToDepthTen) {
         EXPECT_EQ(packed_perft(start.own, start.opp, depth), expected[depth - 1]) << depth;
 }
 
-TEST(PackedSearch, GivesThePlainValuesAtReducedDepth) {
+// Each compiled variant this processor runs, called directly.
+std::vector<const SearchVariant*> runnable_variants() {
+    std::vector<const SearchVariant*> out;
+    for (int v = 0; v < search_variant_count; ++v)
+        if (search_variants[v].runs_here()) out.push_back(&search_variants[v]);
+    return out;
+}
+
+TEST(PackedSearch, EveryVariantGivesThePlainValuesAtReducedDepth) {
     int searched = 0;
     for (const Position& p : sample_positions(77, 60)) {
         if (judge(p.board)) continue;
         MoveList list;
         get_put_list(p.board, p.to_move, list);
+        const Packed packed = pack(p.board, p.to_move);
         for (int depth = -1; depth <= 1; ++depth) {
-            ASSERT_EQ(packed_read_ahead(p.board, p.to_move, list, depth),
-                      read_ahead(p.board, p.to_move, list, depth))
-                << "depth " << depth;
+            const Score plain = read_ahead(p.board, p.to_move, list, depth);
+            for (const SearchVariant* v : runnable_variants())
+                ASSERT_EQ(v->search(packed.own, packed.opp, as_mask(list), depth), plain)
+                    << v->name << " depth " << depth;
         }
         ++searched;
     }
     EXPECT_GT(searched, 3000);
 }
 
+// The thread counts the parallel search is checked with; the pools are made once.
+std::vector<WorkerPool*>& pools() {
+    static std::vector<WorkerPool*> made = [] {
+        std::vector<WorkerPool*> out;
+        for (const int threads : {1, 2, 3, 7, usable_cores()})
+            if (threads != 1 || out.empty()) out.push_back(new WorkerPool(threads));
+        return out;
+    }();
+    return made;
+}
+
+std::vector<Score> as_vector(const Score* values, const MoveList& list) {
+    return std::vector<Score>(values, values + count_list(list));
+}
+
+TEST(ParallelSearch, GivesThePlainValuesAtReducedDepthOnEveryThreadCount) {
+    int decided = 0;
+    for (const Position& p : sample_positions(5, 12)) {
+        MoveList list;
+        get_put_list(p.board, p.to_move, list);
+        if (judge(p.board) || list[0] == list_end) continue;
+        for (int depth = -1; depth <= 1; ++depth) {
+            Score plain[list_capacity], parallel[list_capacity];
+            candidate_values(p.board, p.to_move, list, depth, read_ahead, plain);
+            for (WorkerPool* pool : pools()) {
+                level3_values(p.board, p.to_move, list, depth, chosen_variant(), *pool, parallel);
+                ASSERT_EQ(as_vector(parallel, list), as_vector(plain, list))
+                    << pool->threads() << " threads, depth " << depth;
+            }
+        }
+        ++decided;
+    }
+    EXPECT_GT(decided, 500);
+}
+
 // What a level-3 decision writes depends only on the candidates' values, so equal values at
 // the root mean an equal printed line and an equal set of squares to draw from.
-class PackedSearchOnSuite : public testing::TestWithParam<SuitePosition> {};
+class SearchOnSuite : public testing::TestWithParam<SuitePosition> {};
 
-TEST_P(PackedSearchOnSuite, GivesThePlainValueOfEveryCandidateAtFullDepth) {
+TEST_P(SearchOnSuite, EveryVariantAndThreadCountGivesThePlainValuesAtFullDepth) {
     Board board;
     std::memcpy(board, GetParam().cells, 64);
     MoveList list;
     get_put_list(board, black, list);
     ASSERT_GE(count_list(list), 2);
-    for (int i = 0; list[i] != list_end; ++i) {
-        Board after;
-        copy_board(after, board);
-        put_stone(after, list[i], black);
-        if (judge(after)) continue;
-        MoveList replies;
-        get_put_list(after, white, replies);
-        EXPECT_EQ(packed_read_ahead(after, white, replies, 4), read_ahead(after, white, replies, 4))
-            << "candidate " << list[i];
+    Score plain[list_capacity], packed[list_capacity];
+    candidate_values(board, black, list, 4, read_ahead, plain);
+    for (const SearchVariant* v : runnable_variants()) {
+        level3_values(board, black, list, 4, *v, *pools()[0], packed);
+        EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << v->name;
+    }
+    for (WorkerPool* pool : pools()) {
+        level3_values(board, black, list, 4, chosen_variant(), *pool, packed);
+        EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << pool->threads() << " threads";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Suite, PackedSearchOnSuite, testing::ValuesIn(search_suite),
+INSTANTIATE_TEST_SUITE_P(Suite, SearchOnSuite, testing::ValuesIn(search_suite),
                          [](const testing::TestParamInfo<SuitePosition>& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// One usable core: the pool of the program is the caller alone, and starts no thread.
+TEST(WorkerPool, CountsTheCoresOfTheAffinitySet) {
+    cpu_set_t saved, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(usable_cores(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(usable_cores(), CPU_COUNT(&saved));
+}
 
 }  // namespace

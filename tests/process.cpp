@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +13,19 @@
 
 namespace {
 
-ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_path,
-                  bool close_output, bool sigpipe_ignored) {
+struct Options {
+    const char* stdout_path = nullptr;
+    bool close_output = false;     // before any input is written
+    const char* close_after = "";  // or once standard output has shown this text
+    std::string later = {};        // input written only once the output is closed
+    long file_limit = 0;           // a standard output file may grow this far, no further
+    bool sigpipe_ignored = false;
+    bool one_core = false;  // the child may run on the first core of the parent's set alone
+};
+
+ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
+    const char* const stdout_path = o.stdout_path;
+    const bool close_output = o.close_output, sigpipe_ignored = o.sigpipe_ignored;
     std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input at any point
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
@@ -20,7 +33,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
     if (pid == 0) {
         dup2(in[0], 0);
         if (stdout_path) {
-            const int fd = open(stdout_path, O_WRONLY);
+            const int fd = open(stdout_path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(fd, 1);
         } else {
             dup2(out[1], 1);
@@ -28,6 +41,23 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         std::signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL);
+        if (o.file_limit > 0) {  // writes past the limit fail with EFBIG
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(o.file_limit),
+                               static_cast<rlim_t>(o.file_limit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (o.one_core) {
+            cpu_set_t set, one;
+            sched_getaffinity(0, sizeof set, &set);
+            CPU_ZERO(&one);
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+                if (!CPU_ISSET(cpu, &set)) continue;
+                CPU_SET(cpu, &one);
+                break;
+            }
+            if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
+        }
         execl(REVERSI_PATH, REVERSI_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -35,10 +65,11 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
     close(out[1]);
     close(err[1]);
     ProcessResult r;
+    std::string pending = input;
     std::size_t written = 0;
     int to_child = in[1];
     fcntl(to_child, F_SETFL, O_NONBLOCK);  // a blocked write here could wait on a blocked reader
-    if (input.empty()) {
+    if (pending.empty() && o.later.empty()) {
         close(to_child);
         to_child = -1;
     }
@@ -57,7 +88,8 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
             kill(pid, SIGKILL);
             break;
         }
-        pollfd fds[3] = {{from_out, POLLIN, 0}, {from_err, POLLIN, 0}, {to_child, POLLOUT, 0}};
+        const int writing = written < pending.size() ? to_child : -1;
+        pollfd fds[3] = {{from_out, POLLIN, 0}, {from_err, POLLIN, 0}, {writing, POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) break;
         char buf[65536];
         for (int k = 0; k < 2; ++k) {
@@ -70,11 +102,17 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
                 continue;
             }
             (k == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+            if (k == 0 && *o.close_after && r.out.find(o.close_after) != std::string::npos) {
+                close(fd);  // the reader goes away, and then the rest of the input comes
+                fd = -1;
+                pending += o.later;
+            }
         }
-        if (to_child >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t n = write(to_child, input.data() + written, input.size() - written);
+        if (writing >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(to_child, pending.data() + written, pending.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
-            if ((n < 0 && errno != EAGAIN) || written == input.size()) {
+            const bool more_later = !o.later.empty() && from_out >= 0;
+            if ((n < 0 && errno != EAGAIN) || (written == pending.size() && !more_later)) {
                 close(to_child);
                 to_child = -1;
             }
@@ -93,9 +131,23 @@ ProcessResult run(const std::string& input, int timeout_ms, const char* stdout_p
 }  // namespace
 
 ProcessResult run_program(const std::string& input, int timeout_ms, const char* stdout_path) {
-    return run(input, timeout_ms, stdout_path, false, false);
+    return run(input, timeout_ms, {.stdout_path = stdout_path});
 }
 
 ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored) {
-    return run(input, 20000, nullptr, true, sigpipe_ignored);
+    return run(input, 20000, {.close_output = true, .sigpipe_ignored = sigpipe_ignored});
+}
+
+ProcessResult run_program_closing_output_after(const std::string& input, const char* shown,
+                                               const std::string& later) {
+    return run(input, 20000, {.close_after = shown, .later = later});
+}
+
+ProcessResult run_program_with_output_limit(const std::string& input, const char* path,
+                                            long bytes) {
+    return run(input, 20000, {.stdout_path = path, .file_limit = bytes});
+}
+
+ProcessResult run_program_on_one_core(const std::string& input) {
+    return run(input, 60000, {.one_core = true});
 }

@@ -19,3 +19,14 @@ ProcessResult run_program(const std::string& input, int timeout_ms = 20000,
 // Standard output's pipe is closed before any input is written, as by a reader that has gone
 // away; the program may inherit SIGPIPE ignored, as some shells and servers hand it on.
 ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored);
+
+// Standard output's pipe is closed by the reader once the output has shown `shown`; `later` is
+// written to standard input after that.
+ProcessResult run_program_closing_output_after(const std::string& input, const char* shown,
+                                               const std::string& later);
+
+// Standard output is the file at path, which may not grow past `bytes`: a write error mid-game.
+ProcessResult run_program_with_output_limit(const std::string& input, const char* path, long bytes);
+
+// The program may run on one core only, as under `taskset -c 0`.
+ProcessResult run_program_on_one_core(const std::string& input);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays a whole game at each computer level, and a human game, under valgrind's memory checker:
-# any error it finds fails the run. Valgrind does not know AVX-512, so the default program is the
-# portable build (cmake --workflow --preset portable). Usage: tools/valgrind_games.sh [reversi]
+# any error it finds fails the run. Valgrind shows the program a processor without AVX-512, so the
+# look-ahead runs its x86-64-v3 variant there. Usage: tools/valgrind_games.sh [reversi]
 set -euo pipefail
-program=${1:-build/portable/reversi}
+program=${1:-build/default/reversi}
 for input in '1\n1\n' '2\n2\n' '3\n3\n' '0\n3\nf4\n:q\n' '0\n0\nf4\nzz\n'; do
     status=0
     printf "$input" | valgrind -q --error-exitcode=99 --leak-check=full "$program" >/dev/null 2>/tmp/valgrind.$$ || status=$?

@@ -1,0 +1,92 @@
+// Level 3 searches on a pool of threads. Whatever cores the program may use, it plays the same
+// values, and every way it ends stays prompt and clean while the pool is running.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "board/rules.hpp"
+#include "cpu/levels.hpp"
+#include "process.hpp"
+#include "transcript.hpp"
+
+namespace {
+
+TEST(Threads, OnOneCoreTheGamesAreRightful) {
+    for (const char* input : {"3\n3\n", "3\n2\n", "0\n3\nf4\n:q\n"}) {
+        const ProcessResult r = run_program_on_one_core(input);
+        EXPECT_EQ(r.status, 0) << input;
+        EXPECT_EQ(r.err, "") << input;
+        EXPECT_EQ(check_transcript(r.out).error, "") << input;
+    }
+}
+
+// Each of these ends comes after a level-3 decision, so the pool is up and waiting.
+TEST(Threads, EveryEndIsCleanWhileThePoolRuns) {
+    struct Case {
+        const char* input;
+        int status;
+        const char* err;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"3\n3\n", 0, "", "result"},
+        {"0\n3\nf4\n:q\n", 0, "", "quit or end of input"},
+        {"0\n3\nf4\n", 2, "input ended before the game did\n", "input ended"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = run_program(c.input);
+        EXPECT_FALSE(r.timed_out) << c.input;
+        EXPECT_EQ(r.signal, 0) << c.input;
+        EXPECT_EQ(r.status, c.status) << c.input;
+        EXPECT_EQ(r.err, c.err) << c.input;
+        const Transcript t = check_transcript(r.out);
+        EXPECT_EQ(t.error, "") << c.input;
+        EXPECT_EQ(t.ending, c.ending) << c.input;
+        EXPECT_GT(t.moves, 1) << c.input;
+    }
+}
+
+TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {
+    char path[] = "/tmp/reversi-output-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    // The first boards fit, the whole game does not.
+    const ProcessResult r = run_program_with_output_limit("3\n3\n", path, 3000);
+    std::ifstream file(path);
+    std::stringstream written;
+    written << file.rdbuf();
+    std::remove(path);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "cannot write standard output\n");
+    EXPECT_NE(written.str().find("you put"), std::string::npos) << "no move was written";
+}
+
+TEST(Threads, AClosedPipeAfterLevelThreeHasPlayedEndsSilently) {
+    // White's prompt reaches the reader only after its level-3 move; then the reader goes away
+    // and black enters a bad square, which the program answers.
+    const ProcessResult r = run_program_closing_output_after("0\n3\nf4\n", "wihte> ", "zz\n");
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.signal, SIGPIPE);
+    EXPECT_EQ(r.err, "");
+}
+
+// An internal error ends the process with its status and message, the pool notwithstanding.
+TEST(ThreadsDeathTest, AnInternalErrorAfterLevelThreeHasPlayedEndsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork of this one
+    const auto play_then_fail = [] {
+        Board board;
+        init_board(board);
+        std::printf("%d\n", cpu(board, black, 3));
+        revturn('x');
+    };
+    EXPECT_EXIT(play_then_fail(), testing::ExitedWithCode(1), "^error in revturn.arg isx.\n$");
+}
+
+}  // namespace
