@@ -10,6 +10,25 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+const std::vector<char*>& program_command() {
+    static const std::vector<char*> argv = [] {
+        std::vector<std::string> words;
+        const char* runner = std::getenv("REVERSI_RUNNER");
+        std::istringstream split(runner ? runner : REVERSI_EMULATOR);
+        for (std::string word; split >> word;) words.push_back(word);
+        const char* program = std::getenv("REVERSI_PROGRAM");
+        words.push_back(program && *program ? program : REVERSI_PATH);
+        std::vector<char*> out;
+        for (const std::string& w : words) out.push_back(strdup(w.c_str()));
+        out.push_back(nullptr);
+        return out;
+    }();
+    return argv;
+}
 
 namespace {
 
@@ -27,6 +46,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     const char* const stdout_path = o.stdout_path;
     const bool close_output = o.close_output, sigpipe_ignored = o.sigpipe_ignored;
     std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input at any point
+    const std::vector<char*>& command = program_command();
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t pid = fork();
@@ -58,7 +78,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
             }
             if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
         }
-        execl(REVERSI_PATH, REVERSI_PATH, static_cast<char*>(nullptr));
+        execvp(command[0], command.data());
         _exit(127);
     }
     close(in[0]);

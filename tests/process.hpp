@@ -2,6 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// The command that starts the program under test: the built program, or REVERSI_PROGRAM when the
+// environment names another (an installed copy), run through REVERSI_RUNNER when that names
+// a command to run it with (an emulator, say) or through the emulator of a cross build.
+// Made before any fork, since the child must not allocate.
+const std::vector<char*>& program_command();
 
 struct ProcessResult {
     std::string out;

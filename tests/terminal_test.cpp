@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 
+#include "process.hpp"
+
 namespace {
 
 // Reads from the terminal until the screen holds `text`, or gives up after five seconds.
@@ -30,10 +32,11 @@ bool wait_for(int fd, std::string& screen, const std::string& text) {
 
 TEST(Terminal, PromptsAreShownBeforeEachRead) {
     int fd = -1;
+    const std::vector<char*>& command = program_command();
     const pid_t pid = forkpty(&fd, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(REVERSI_PATH, REVERSI_PATH, static_cast<char*>(nullptr));
+        execvp(command[0], command.data());
         _exit(127);
     }
     std::string screen;
