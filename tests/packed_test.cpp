@@ -161,6 +161,14 @@ std::vector<const SearchVariant*> runnable_variants() {
     return out;
 }
 
+TEST(SearchVariants, TheFastestThatThisProcessorRunsIsChosen) {
+    ASSERT_GT(search_variant_count, 0);
+    EXPECT_STREQ(search_variants[search_variant_count - 1].name, "baseline");
+    EXPECT_TRUE(search_variants[search_variant_count - 1].runs_here());
+    EXPECT_EQ(&chosen_variant(), runnable_variants().front());
+    std::printf("chosen variant: %s\n", chosen_variant().name);
+}
+
 TEST(PackedSearch, EveryVariantGivesThePlainValuesAtReducedDepth) {
     int searched = 0;
     for (const Position& p : sample_positions(77, 60)) {
