@@ -2,14 +2,15 @@
 
 #include <iterator>
 
-// Each variant's search lives in the namespace its compilation was given (board/isa.hpp).
+#include "cpu/packed_search.hpp"  // the baseline's, the namespace of this file
+
+// Each other variant's search lives in the namespace its compilation was given (board/isa.hpp).
 #define DECLARE_VARIANT(isa)                                                            \
     namespace isa {                                                                     \
     Score packed_search(Mask own, Mask opp, Mask moves, int depth);                     \
     int packed_children(Mask own, Mask opp, Mask moves, Packed* next, Mask* next_moves, \
                         Score& ended);                                                  \
     }
-DECLARE_VARIANT(baseline)
 #ifdef REVERSI_VARIANT_X86_64_V4
 DECLARE_VARIANT(x86_64_v4)
 #endif

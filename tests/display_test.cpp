@@ -80,21 +80,20 @@ TEST(Display, Results) {
     struct Case {
         char result;
         const char* out;
-        const char* err;
+        std::string err;
     };
-    for (const Case& c : {Case{'w', "white won\n", ""}, Case{'b', "black won\n", ""},
-                          Case{'d', "drow\n", ""}, Case{'x', "", "error in print_end.win=x\n"},
-                          Case{'\0', "", std::string("error in print_end.win=\0\n", 25).c_str()}}) {
+    const Case cases[] = {{'w', "white won\n", ""},
+                          {'b', "black won\n", ""},
+                          {'d', "drow\n", ""},
+                          {'x', "", "error in print_end.win=x\n"},
+                          {'\0', "", std::string("error in print_end.win=\0\n", 25)}};
+    for (const Case& c : cases) {
         CaptureStdout();
         CaptureStderr();
         print_end(c.result);
         std::fflush(stdout);
         EXPECT_EQ(GetCapturedStdout(), c.out);
-        const std::string err = GetCapturedStderr();
-        if (c.result == '\0')
-            EXPECT_EQ(err, std::string("error in print_end.win=\0\n", 25));
-        else
-            EXPECT_EQ(err, c.err);
+        EXPECT_EQ(GetCapturedStderr(), c.err);
     }
 }
 
