@@ -23,18 +23,22 @@ namespace {
 // The features each variant is compiled with (cpu/CMakeLists.txt), and nothing else, are asked
 // of the processor; the compiler's check includes the operating system's support for the wide
 // registers.
+#if defined(REVERSI_VARIANT_X86_64_V3) || defined(REVERSI_VARIANT_X86_64_V4)
 [[maybe_unused]] bool has_v3() {
     __builtin_cpu_init();  // this may run before the library's own constructor
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") &&
            __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
            __builtin_cpu_supports("fma") && __builtin_cpu_supports("popcnt");
 }
+#endif
 
-[[maybe_unused]] bool has_v4() {
+#ifdef REVERSI_VARIANT_X86_64_V4
+bool has_v4() {
     return has_v3() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
            __builtin_cpu_supports("avx512cd");
 }
+#endif
 
 bool always() {
     return true;

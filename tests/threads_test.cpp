@@ -78,8 +78,8 @@ TEST(Threads, AClosedPipeAfterLevelThreeHasPlayedEndsSilently) {
 }
 
 // An internal error ends the process with its status and message, the pool notwithstanding.
+// The pool is started in the death test's child; this process has none to fork.
 TEST(ThreadsDeathTest, AnInternalErrorAfterLevelThreeHasPlayedEndsAtOnce) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork of this one
     const auto play_then_fail = [] {
         Board board;
         init_board(board);
