@@ -61,11 +61,14 @@ std::string random_entries(std::mt19937& random) {
 
 class RandomInput : public testing::TestWithParam<int> {};
 
-// Twenty seeded streams for each pair of levels.
+// Seeded streams for each pair of levels: twenty, or fewer under emulation (tests/CMakeLists.txt).
+#ifndef REVERSI_STREAMS_PER_PAIR
+#define REVERSI_STREAMS_PER_PAIR 20
+#endif
 TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
     const int black_level = GetParam() / 4, white_level = GetParam() % 4;
     std::mt19937 random(20261218u + static_cast<unsigned>(GetParam()));
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < REVERSI_STREAMS_PER_PAIR; ++run) {
         std::string input;
         switch (random() % 4) {
             case 0:  // the levels on lines of their own
