@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -188,14 +189,16 @@ TEST(PackedSearch, EveryVariantGivesThePlainValuesAtReducedDepth) {
 }
 
 // The thread counts the parallel search is checked with; the pools are made once.
-std::vector<WorkerPool*>& pools() {
-    static std::vector<WorkerPool*> made = [] {
-        std::vector<WorkerPool*> out;
+std::vector<WorkerPool*> pools() {
+    static std::vector<std::unique_ptr<WorkerPool>> made = [] {
+        std::vector<std::unique_ptr<WorkerPool>> out;
         for (const int threads : {1, 2, 3, 7, usable_cores()})
-            if (threads != 1 || out.empty()) out.push_back(new WorkerPool(threads));
+            if (threads != 1 || out.empty()) out.push_back(std::make_unique<WorkerPool>(threads));
         return out;
     }();
-    return made;
+    std::vector<WorkerPool*> out;
+    for (const auto& pool : made) out.push_back(pool.get());
+    return out;
 }
 
 std::vector<Score> as_vector(const Score* values, const MoveList& list) {

@@ -11,19 +11,21 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 
 const std::vector<char*>& program_command() {
-    static const std::vector<char*> argv = [] {
-        std::vector<std::string> words;
+    static std::vector<std::string> words = [] {
+        std::vector<std::string> out;
         const char* runner = std::getenv("REVERSI_RUNNER");
         std::istringstream split(runner ? runner : REVERSI_EMULATOR);
-        for (std::string word; split >> word;) words.push_back(word);
+        for (std::string word; split >> word;) out.push_back(word);
         const char* program = std::getenv("REVERSI_PROGRAM");
-        words.push_back(program && *program ? program : REVERSI_PATH);
+        out.push_back(program && *program ? program : REVERSI_PATH);
+        return out;
+    }();
+    static const std::vector<char*> argv = [] {
         std::vector<char*> out;
-        for (const std::string& w : words) out.push_back(strdup(w.c_str()));
+        for (std::string& w : words) out.push_back(w.data());
         out.push_back(nullptr);
         return out;
     }();
