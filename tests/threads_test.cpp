@@ -81,9 +81,10 @@ TEST(Threads, AClosedPipeAfterLevelThreeHasPlayedEndsSilently) {
 // The pool is started in the death test's child; this process has none to fork.
 TEST(ThreadsDeathTest, AnInternalErrorAfterLevelThreeHasPlayedEndsAtOnce) {
     const auto play_then_fail = [] {
+        if (!std::freopen("/dev/null", "w", stdout)) return;  // the scores are not for the test log
         Board board;
         init_board(board);
-        std::printf("%d\n", cpu(board, black, 3));
+        cpu(board, black, 3);
         revturn('x');
     };
     EXPECT_EXIT(play_then_fail(), testing::ExitedWithCode(1), "^error in revturn.arg isx.\n$");
