@@ -109,28 +109,12 @@ inline std::int32_t packed_eval_position(Mask own, Mask opp) {
     return packed_weight(own) - packed_weight(opp);
 }
 
-// The squares of each edge, in the order of packed_edge.
-inline constexpr Mask edge_squares[4] = {0xffull, 0xffull << 56, packed_detail::column_a,
-                                         packed_detail::column_a << 7};
-
-// One edge's part of packed_eval_corner: row 1, row 8, column a, column h for 0 to 3.
-inline int packed_edge(int e, Mask own, Mask opp) {
-    using namespace packed_detail;
-    switch (e) {
-        case 0:
-            return edge(own & 0xff, opp & 0xff);
-        case 1:
-            return edge(static_cast<unsigned>(own >> 56), static_cast<unsigned>(opp >> 56));
-        case 2:
-            return edge(column_a_bits(own), column_a_bits(opp));
-        default:
-            return edge(column_a_bits(own >> 7), column_a_bits(opp >> 7));
-    }
-}
-
 inline std::int32_t packed_eval_corner(Mask own, Mask opp) {
-    return packed_edge(0, own, opp) + packed_edge(1, own, opp) + packed_edge(2, own, opp) +
-           packed_edge(3, own, opp);
+    using namespace packed_detail;
+    return edge(own & 0xff, opp & 0xff) +                                              // row 1
+           edge(static_cast<unsigned>(own >> 56), static_cast<unsigned>(opp >> 56)) +  // row 8
+           edge(column_a_bits(own), column_a_bits(opp)) +                              // column a
+           edge(column_a_bits(own >> 7), column_a_bits(opp >> 7));                     // column h
 }
 
 }  // namespace REVERSI_ISA

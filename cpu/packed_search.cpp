@@ -43,29 +43,18 @@ bool over(const Children& c, int i) {
 // The last level, where every move's position is scored at once. A move changes the weighted
 // squares by its own square's weight and twice the weight of each stone it turns, so that term
 // is taken once for the level and brought up to date per move: the same sum as scoring afresh.
-// Likewise an edge's corner term changes only when the move puts or turns a stone on that edge;
-// most moves leave every edge alone.
 Score last_level(Mask own, Mask opp, Mask moves) {
     Children c;
     make_children(own, opp, moves, c);
     const std::int32_t position = packed_eval_position(own, opp);
-    int edges[4];
-    for (int e = 0; e < 4; ++e) edges[e] = packed_edge(e, own, opp);
     std::int32_t counted[Children::room];  // the terms made of population counts, in one loop
     for (int i = 0; i < c.count; ++i)
         counted[i] = 2 * packed_weight(opp & ~c.other[i]) + count_stones(c.replies[i]);
     Score best = score_lost;
     for (int i = 0; i < c.count; ++i) {
-        Score value;
-        if (over(c, i)) {
-            value = packed_finished(c.mover[i], c.other[i]);
-        } else {
-            const Mask changed = own ^ c.mover[i];  // the stone put and the stones turned
-            value = position + weight_table[c.square[i]] + counted[i];
-            for (int e = 0; e < 4; ++e)
-                value += changed & edge_squares[e] ? packed_edge(e, c.mover[i], c.other[i])
-                                                   : edges[e];
-        }
+        const Score value = over(c, i) ? packed_finished(c.mover[i], c.other[i])
+                                       : position + weight_table[c.square[i]] + counted[i] +
+                                             packed_eval_corner(c.mover[i], c.other[i]);
         best = value > best ? value : best;
     }
     return best;
