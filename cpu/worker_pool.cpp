@@ -45,7 +45,8 @@ void WorkerPool::start(void (*job)(void*), void* context) {
     if (workers_.empty()) return;
     open_ = true;
     ++round_;
-    wake_.notify_all();
+    wake_.notify_one();  // two workers, who each wake two more (see work)
+    wake_.notify_one();
 }
 
 void WorkerPool::finish() {
@@ -68,6 +69,10 @@ void WorkerPool::work() {
         void (*const job)(void*) = job_;
         void* const context = context_;
         lock.unlock();
+        // Waking a sleeping thread costs the waker tens of microseconds on a virtual machine:
+        // spread over the workers as a tree, it does not hold up the caller, who starts at once.
+        wake_.notify_one();
+        wake_.notify_one();
         job(context);
         lock.lock();
         if (--inside_ == 0 && !open_) finished_.notify_one();

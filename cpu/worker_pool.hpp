@@ -26,7 +26,7 @@ class WorkerPool {
     void run(void (*job)(void* context), void* context);
 
     // run in two halves, for a caller that has work of its own to do while the workers wake
-    // (they take ~0.2 ms on a virtual machine): start wakes them into the job, finish does the
+    // (0.1 to 0.4 ms on a virtual machine): start wakes them into the job, finish does the
     // caller's part and waits as run does. The job must wait for whatever the caller prepares.
     void start(void (*job)(void* context), void* context);
     void finish();
