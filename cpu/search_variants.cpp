@@ -11,6 +11,9 @@
     int packed_children(Mask own, Mask opp, Mask moves, Packed* next, Mask* next_moves, \
                         Score& ended);                                                  \
     }
+#ifdef REVERSI_VARIANT_X86_64_V4_VPOPCNTDQ
+DECLARE_VARIANT(x86_64_v4_vpopcntdq)
+#endif
 #ifdef REVERSI_VARIANT_X86_64_V4
 DECLARE_VARIANT(x86_64_v4)
 #endif
@@ -23,7 +26,8 @@ namespace {
 // The features each variant is compiled with (cpu/CMakeLists.txt), and nothing else, are asked
 // of the processor; the compiler's check includes the operating system's support for the wide
 // registers.
-#if defined(REVERSI_VARIANT_X86_64_V3) || defined(REVERSI_VARIANT_X86_64_V4)
+#if defined(REVERSI_VARIANT_X86_64_V3) || defined(REVERSI_VARIANT_X86_64_V4) || \
+    defined(REVERSI_VARIANT_X86_64_V4_VPOPCNTDQ)
 [[maybe_unused]] bool has_v3() {
     __builtin_cpu_init();  // this may run before the library's own constructor
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") &&
@@ -32,11 +36,17 @@ namespace {
 }
 #endif
 
-#ifdef REVERSI_VARIANT_X86_64_V4
-bool has_v4() {
+#if defined(REVERSI_VARIANT_X86_64_V4) || defined(REVERSI_VARIANT_X86_64_V4_VPOPCNTDQ)
+[[maybe_unused]] bool has_v4() {
     return has_v3() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
            __builtin_cpu_supports("avx512cd");
+}
+#endif
+
+#ifdef REVERSI_VARIANT_X86_64_V4_VPOPCNTDQ
+bool has_v4_vpopcntdq() {
+    return has_v4() && __builtin_cpu_supports("avx512vpopcntdq");
 }
 #endif
 
@@ -47,6 +57,10 @@ bool always() {
 }  // namespace
 
 const SearchVariant search_variants[] = {
+#ifdef REVERSI_VARIANT_X86_64_V4_VPOPCNTDQ
+    {"x86-64-v4-vpopcntdq", has_v4_vpopcntdq, x86_64_v4_vpopcntdq::packed_search,
+     x86_64_v4_vpopcntdq::packed_children},
+#endif
 #ifdef REVERSI_VARIANT_X86_64_V4
     {"x86-64-v4", has_v4, x86_64_v4::packed_search, x86_64_v4::packed_children},
 #endif

@@ -12,7 +12,7 @@ using PackedChildren = int (*)(Mask own, Mask opp, Mask moves, Packed* next, Mas
                                Score& ended);
 
 struct SearchVariant {
-    const char* name;  // "x86-64-v4", "x86-64-v3" or "baseline"
+    const char* name;  // "x86-64-v4-vpopcntdq", "x86-64-v4", "x86-64-v3" or "baseline"
     bool (*runs_here)();
     PackedSearch search;
     PackedChildren children;
