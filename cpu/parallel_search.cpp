@@ -1,7 +1,6 @@
 #include "parallel_search.hpp"
 
 #include <atomic>
-#include <thread>
 #include <utility>
 
 #include "board/bitboard.hpp"
@@ -21,7 +20,6 @@ struct Decision {
     PackedSearch search;
     const Task* tasks = nullptr;
     int count = 0;
-    std::atomic<bool> ready{false};  // tasks and count are set
     std::atomic<int> next{0};
     std::atomic<Score> best[list_capacity];
 };
@@ -34,7 +32,6 @@ void raise(std::atomic<Score>& best, Score value) {
 
 void value_tasks(void* context) {
     Decision& d = *static_cast<Decision*>(context);
-    while (!d.ready.load(std::memory_order_acquire)) std::this_thread::yield();
     for (int i; (i = d.next.fetch_add(1, std::memory_order_relaxed)) < d.count;) {
         const Task& t = d.tasks[i];
         std::atomic<Score>& best = d.best[t.candidate];
@@ -66,6 +63,19 @@ int expand(const Task& t, PackedChildren children, Task* out, std::atomic<Score>
 constexpr int tasks_per_thread = 16;
 constexpr int task_room = 2048;
 
+// Waking the workers costs more than they save on a decision smaller than this many leaves
+// (0.4 ms on one thread), which the caller values alone.
+constexpr double leaves_worth_waking = 30000;
+
+// The leaves below a task if each level had as many moves as its first: within a factor of two
+// of the true count on the positions of the benchmark.
+double estimated_leaves(const Task& t) {
+    const double moves = t.moves ? count_stones(t.moves) : 1;
+    double leaves = moves;
+    for (int level = 0; level < t.depth; ++level) leaves *= moves;
+    return leaves;
+}
+
 }  // namespace
 
 void level3_values(const Board& board, Colour colour, const MoveList& list, int depth,
@@ -75,7 +85,6 @@ void level3_values(const Board& board, Colour colour, const MoveList& list, int 
     Task* spare = buffers[1];
     Decision d;
     d.search = variant.search;
-    pool.start(value_tasks, &d);  // the workers wake while the tasks are made
     int n = 0;
     const Packed root = pack(board, colour);
     for (int i = 0; list[i] != list_end; ++i) {
@@ -108,7 +117,13 @@ void level3_values(const Board& board, Colour colour, const MoveList& list, int 
     }
     d.tasks = tasks;
     d.count = n;
-    d.ready.store(true, std::memory_order_release);
-    pool.finish();
+    double leaves = 0;
+    for (int k = 0; k < n; ++k) leaves += estimated_leaves(tasks[k]);
+    if (leaves < leaves_worth_waking) {
+        value_tasks(&d);
+    } else {
+        pool.start(value_tasks, &d);
+        pool.finish();
+    }
     for (int i = 0; list[i] != list_end; ++i) values[i] = d.best[i].load(std::memory_order_relaxed);
 }

@@ -30,14 +30,6 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : workers_) t.join();
 }
 
-// The caller does not wait for the workers to wake: it starts at once, and those that are up
-// in time help. It waits only for those that joined, and the job is closed before that, so no
-// worker can reach the context once run has returned.
-void WorkerPool::run(void (*job)(void*), void* context) {
-    start(job, context);
-    finish();
-}
-
 void WorkerPool::start(void (*job)(void*), void* context) {
     const std::lock_guard lock(mutex_);
     job_ = job;
@@ -49,6 +41,8 @@ void WorkerPool::start(void (*job)(void*), void* context) {
     wake_.notify_one();
 }
 
+// The job is closed before the caller waits, so no worker can reach the context once finish
+// has returned.
 void WorkerPool::finish() {
     job_(context_);
     if (workers_.empty()) return;
@@ -65,14 +59,18 @@ void WorkerPool::work() {
         if (stopping_) return;
         seen = round_;
         if (!open_) continue;  // woke too late: the job is done
+        // Waking a sleeping thread costs the waker tens of microseconds on a virtual machine:
+        // spread over the workers as a tree, it does not hold up the caller, who starts at
+        // once, and a worker joins the job only after its share of the waking.
+        lock.unlock();
+        wake_.notify_one();
+        wake_.notify_one();
+        lock.lock();
+        if (!open_ || stopping_) continue;
         ++inside_;
         void (*const job)(void*) = job_;
         void* const context = context_;
         lock.unlock();
-        // Waking a sleeping thread costs the waker tens of microseconds on a virtual machine:
-        // spread over the workers as a tree, it does not hold up the caller, who starts at once.
-        wake_.notify_one();
-        wake_.notify_one();
         job(context);
         lock.lock();
         if (--inside_ == 0 && !open_) finished_.notify_one();

@@ -20,15 +20,11 @@ class WorkerPool {
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // Runs job(context) on the caller and on every worker that wakes while the caller is still
-    // in it; returns once all of them have returned from it. The job must share its work out
-    // among whoever takes part, since a worker may join late or not at all.
-    void run(void (*job)(void* context), void* context);
-
-    // run in two halves, for a caller that has work of its own to do while the workers wake
-    // (0.1 to 0.4 ms on a virtual machine): start wakes them into the job, finish does the
-    // caller's part and waits as run does. The job must wait for whatever the caller prepares.
+    // Hands job(context) to the workers: those that wake while the caller is still in the job
+    // take part in it (waking takes 0.1 to 0.4 ms on a virtual machine). The job must share its
+    // work out among whoever takes part, since a worker may join late or not at all.
     void start(void (*job)(void* context), void* context);
+    // Runs the job on the caller, then waits until every worker that joined has left it.
     void finish();
 
   private:
