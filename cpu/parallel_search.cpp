@@ -63,10 +63,6 @@ int expand(const Task& t, PackedChildren children, Task* out, std::atomic<Score>
 constexpr int tasks_per_thread = 16;
 constexpr int task_room = 2048;
 
-// Waking the workers costs more than they save on a decision smaller than this many leaves
-// (0.4 ms on one thread), which the caller values alone.
-constexpr double leaves_worth_waking = 30000;
-
 // The leaves below a task if each level had as many moves as its first: within a factor of two
 // of the true count on the positions of the benchmark.
 double estimated_leaves(const Task& t) {
@@ -79,7 +75,8 @@ double estimated_leaves(const Task& t) {
 }  // namespace
 
 void level3_values(const Board& board, Colour colour, const MoveList& list, int depth,
-                   const SearchVariant& variant, WorkerPool& pool, Score* values) {
+                   const SearchVariant& variant, WorkerPool& pool, Score* values,
+                   double wake_above) {
     Task buffers[2][task_room];
     Task* tasks = buffers[0];
     Task* spare = buffers[1];
@@ -119,7 +116,7 @@ void level3_values(const Board& board, Colour colour, const MoveList& list, int 
     d.count = n;
     double leaves = 0;
     for (int k = 0; k < n; ++k) leaves += estimated_leaves(tasks[k]);
-    if (leaves < leaves_worth_waking) {
+    if (leaves < wake_above) {
         value_tasks(&d);
     } else {
         pool.start(value_tasks, &d);

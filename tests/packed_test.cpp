@@ -215,7 +215,9 @@ TEST(ParallelSearch, GivesThePlainValuesAtReducedDepthOnEveryThreadCount) {
             Score plain[list_capacity], parallel[list_capacity];
             candidate_values(p.board, p.to_move, list, depth, read_ahead, plain);
             for (WorkerPool* pool : pools()) {
-                level3_values(p.board, p.to_move, list, depth, chosen_variant(), *pool, parallel);
+                // However small the decision, the workers take part.
+                level3_values(p.board, p.to_move, list, depth, chosen_variant(), *pool, parallel,
+                              0);
                 ASSERT_EQ(as_vector(parallel, list), as_vector(plain, list))
                     << pool->threads() << " threads, depth " << depth;
             }
