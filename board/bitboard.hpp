@@ -64,14 +64,14 @@ constexpr Mask fill(Mask from, Mask through) {
 }
 
 template <int s>
-inline void moves_along(const Mask* own, const Mask* through, Mask* moves) {
+inline void moves_along(const Mask* own, const Mask* through, Mask* __restrict moves) {
     for (int i = 0; i < 8; ++i) moves[i] |= shift<s>(fill<s>(own[i], through[i]) & ~own[i]);
 }
 
 // A run from the stone is turned when the square past its end holds an own stone; `closing` is
 // the own stones that may end a run in this direction (a step must not wrap across an edge).
 template <int s>
-inline void turned_along(const Mask* stones, Mask through, Mask closing, Mask* turned) {
+inline void turned_along(const Mask* stones, Mask through, Mask closing, Mask* __restrict turned) {
     for (int i = 0; i < 8; ++i) {
         const Mask run = fill<s>(stones[i], through);
         turned[i] |= run & (Mask{0} - Mask{(shift<s>(run) & closing) != 0});
@@ -82,7 +82,7 @@ inline void turned_along(const Mask* stones, Mask through, Mask closing, Mask* t
 
 // Squares where `own[i]` may put a stone against `opp[i]`, for eight positions: the empty
 // square just past a run of opponent stones that starts next to an own stone.
-inline void legal_moves_x8(const Mask* own, const Mask* opp, Mask* moves) {
+inline void legal_moves_x8(const Mask* own, const Mask* opp, Mask* __restrict moves) {
     using namespace packed_detail;
     Mask side[8], found[8] = {};
     for (int i = 0; i < 8; ++i) side[i] = opp[i] & inner_columns;
@@ -105,7 +105,7 @@ inline Mask legal_moves(Mask own, Mask opp) {
 
 // The opponent stones turned by an own stone on each of eight squares, given as one-bit masks
 // (an empty mask turns nothing).
-inline void flipped_stones_x8(Mask own, Mask opp, const Mask* stones, Mask* turned) {
+inline void flipped_stones_x8(Mask own, Mask opp, const Mask* stones, Mask* __restrict turned) {
     using namespace packed_detail;
     const Mask side = opp & inner_columns;
     for (int i = 0; i < 8; ++i) turned[i] = 0;
