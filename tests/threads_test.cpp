@@ -56,8 +56,9 @@ TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     close(fd);
-    // The first boards fit, the whole game does not.
-    const ProcessResult r = run_program_with_output_limit("3\n3\n", path, 3000);
+    // The first move fits, a whole game never does: the shortest game, nine moves, writes ten
+    // boards of 154 bytes. (Games of level 3 against itself have been seen to end in 2963.)
+    const ProcessResult r = run_program_with_output_limit("3\n3\n", path, 1000);
     std::ifstream file(path);
     std::stringstream written;
     written << file.rdbuf();
