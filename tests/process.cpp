@@ -32,6 +32,10 @@ const std::vector<char*>& program_command() {
     return argv;
 }
 
+int timeout_scale() {
+    return REVERSI_TIMEOUT_SCALE * (std::getenv("REVERSI_RUNNER") ? 10 : 1);
+}
+
 namespace {
 
 struct Options {
@@ -100,7 +104,8 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
         close(from_out);
         from_out = -1;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms * timeout_scale());
     while (from_out >= 0 || from_err >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())

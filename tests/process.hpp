@@ -10,6 +10,10 @@
 // Made before any fork, since the child must not allocate.
 const std::vector<char*>& program_command();
 
+// How many times longer than natively the program may take: more when it is emulated or
+// sanitized (tests/CMakeLists.txt), or run through REVERSI_RUNNER.
+int timeout_scale();
+
 struct ProcessResult {
     std::string out;
     std::string err;

@@ -13,9 +13,11 @@
 
 namespace {
 
-// Reads from the terminal until the screen holds `text`, or gives up after five seconds.
+// Reads from the terminal until the screen holds `text`, or gives up after five seconds (more
+// where the program runs slower, tests/CMakeLists.txt).
 bool wait_for(int fd, std::string& screen, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(5 * timeout_scale());
     while (screen.find(text) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
