@@ -96,11 +96,10 @@ Transcript check_transcript(const std::string& out) {
         if (!r.take(hint)) return fail("wrong hint or prompt");
         // A level-3 side writes one value per candidate, and the tie count on a tie: the
         // values of the look-ahead on one thread, whatever threads the program used.
-        Score values[list_capacity];
+        Score values[list_capacity], best = score_lost;
         const bool level3 = (colour == black ? black_level : white_level) == 3;
         if (level3) {
             candidate_values(board, colour, list, 4, packed_read_ahead, values);
-            Score best = score_lost;
             int ties = 0;
             for (int i = 0; i < n; ++i) {
                 const std::string want = std::to_string(values[i]) + " ";
@@ -135,8 +134,6 @@ Transcript check_transcript(const std::string& out) {
             !in_list(pos, list))
             return fail("illegal move announced");
         if (level3) {  // one of the best candidates
-            Score best = score_lost;
-            for (int i = 0; i < n; ++i) best = values[i] > best ? values[i] : best;
             int i = 0;
             while (list[i] != pos) ++i;
             if (values[i] != best) return fail("level 3 played a square that is not the best");
