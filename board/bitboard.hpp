@@ -78,6 +78,16 @@ inline void turned_along(const Mask* stones, Mask through, Mask closing, Mask* _
     }
 }
 
+// The same for eight positions of their own: each lane has its own runs and closing stones.
+template <int s>
+inline void turned_along(const Mask* stones, const Mask* through, const Mask* closing,
+                         Mask* __restrict turned) {
+    for (int i = 0; i < 8; ++i) {
+        const Mask run = fill<s>(stones[i], through[i]);
+        turned[i] |= run & (Mask{0} - Mask{(shift<s>(run) & closing[i]) != 0});
+    }
+}
+
 }  // namespace packed_detail
 
 // Squares where `own[i]` may put a stone against `opp[i]`, for eight positions: the empty
@@ -117,6 +127,29 @@ inline void flipped_stones_x8(Mask own, Mask opp, const Mask* stones, Mask* __re
     turned_along<-9>(stones, side, own & not_column_h, turned);
     turned_along<7>(stones, side, own & not_column_h, turned);
     turned_along<-7>(stones, side, own & not_column_a, turned);
+    for (int i = 0; i < 8; ++i) turned[i] &= ~stones[i];
+}
+
+// The same for eight positions, each with its own stones: lane i puts stones[i] for own[i]
+// against opp[i].
+inline void flipped_stones_x8(const Mask* own, const Mask* opp, const Mask* stones,
+                              Mask* __restrict turned) {
+    using namespace packed_detail;
+    Mask side[8], left[8], right[8];
+    for (int i = 0; i < 8; ++i) {
+        side[i] = opp[i] & inner_columns;
+        left[i] = own[i] & not_column_a;  // may close a run that steps east
+        right[i] = own[i] & not_column_h;
+        turned[i] = 0;
+    }
+    turned_along<1>(stones, side, left, turned);
+    turned_along<-1>(stones, side, right, turned);
+    turned_along<8>(stones, opp, own, turned);
+    turned_along<-8>(stones, opp, own, turned);
+    turned_along<9>(stones, side, left, turned);
+    turned_along<-9>(stones, side, right, turned);
+    turned_along<7>(stones, side, right, turned);
+    turned_along<-7>(stones, side, left, turned);
     for (int i = 0; i < 8; ++i) turned[i] &= ~stones[i];
 }
 

@@ -40,24 +40,95 @@ bool over(const Children& c, int i) {
     return c.replies[i] == 0 && legal_moves(c.mover[i], c.other[i]) == 0;
 }
 
-// The last level, where every move's position is scored at once. A move changes the weighted
-// squares by its own square's weight and twice the weight of each stone it turns, so that term
-// is taken once for the level and brought up to date per move: the same sum as scoring afresh.
-Score last_level(Mask own, Mask opp, Mask moves) {
-    Children c;
-    make_children(own, opp, moves, c);
-    const std::int32_t position = packed_eval_position(own, opp);
-    std::int32_t counted[Children::room];  // the terms made of population counts, in one loop
-    for (int i = 0; i < c.count; ++i)
-        counted[i] = 2 * packed_weight(opp & ~c.other[i]) + count_stones(c.replies[i]);
+// Leaves of the last level, gathered from the positions of one node above it and scored eight
+// at a time. A position has about ten moves, so scoring each position's moves on their own
+// leaves many of the eight lanes empty; gathered, the groups are full.
+//
+// A move changes the weighted squares by its own square's weight and twice the weight of each
+// stone it turns, so that term is taken once for a position and brought up to date per move:
+// the same sum as scoring afresh.
+struct Leaves {
+    static constexpr int room = 64;  // scored when full: small enough to stay in the first cache
+    int count = 0;
+    // The side that moves to the leaf, its opponent, the stone it puts down, and the weighted
+    // squares of the position before the move together with the weight of that stone.
+    Mask own[room], opp[room], stone[room];
+    std::int32_t base[room];
+    // Each leaf, worked out in stages of one loop each.
+    Mask turned[room], mover[room], other[room], replies[room];
+    std::int32_t counted[room];  // the terms made of population counts
+};
+
+// The largest score of the leaves gathered so far; empties l.
+Score score_leaves(Leaves& l) {
+    const int n = l.count;
+    for (int i = n; i % 8 != 0; ++i) l.own[i] = l.opp[i] = l.stone[i] = 0;  // lanes unused
+    for (int i = 0; i < n; i += 8) {
+        flipped_stones_x8(l.own + i, l.opp + i, l.stone + i, l.turned + i);
+        for (int k = i; k < i + 8; ++k) {
+            l.mover[k] = l.own[k] | l.turned[k] | l.stone[k];
+            l.other[k] = l.opp[k] & ~l.turned[k];
+        }
+        legal_moves_x8(l.other + i, l.mover + i, l.replies + i);
+    }
+    for (int i = 0; i < n; ++i)
+        l.counted[i] = l.base[i] + 2 * packed_weight(l.turned[i]) + count_stones(l.replies[i]);
     Score best = score_lost;
-    for (int i = 0; i < c.count; ++i) {
-        const Score value = over(c, i) ? packed_finished(c.mover[i], c.other[i])
-                                       : position + weight_table[c.square[i]] + counted[i] +
-                                             packed_eval_corner(c.mover[i], c.other[i]);
+    for (int i = 0; i < n; ++i) {
+        const bool over = l.replies[i] == 0 && legal_moves(l.mover[i], l.other[i]) == 0;
+        const Score value = over ? packed_finished(l.mover[i], l.other[i])
+                                 : l.counted[i] + packed_eval_corner(l.mover[i], l.other[i]);
         best = value > best ? value : best;
     }
+    l.count = 0;
     return best;
+}
+
+// Gathers the leaves after every move of `own`, scoring them whenever the room is full.
+void gather_leaves(Leaves& l, Mask own, Mask opp, Mask moves, Score& best) {
+    const std::int32_t position = packed_eval_position(own, opp);
+    for (; moves; moves &= moves - 1) {
+        if (l.count == Leaves::room) {
+            const Score value = score_leaves(l);
+            best = value > best ? value : best;
+        }
+        const int square = first_square(moves);
+        l.own[l.count] = own;
+        l.opp[l.count] = opp;
+        l.stone[l.count] = Mask{1} << square;
+        l.base[l.count++] = position + weight_table[square];
+    }
+}
+
+// The last level on its own, where the search starts at depth 0 or less.
+Score last_level(Mask own, Mask opp, Mask moves) {
+    Leaves l;
+    Score best = score_lost;
+    gather_leaves(l, own, opp, moves, best);
+    const Score value = score_leaves(l);
+    return value > best ? value : best;
+}
+
+// One level above the last: its value is the largest of its children's, and each of those is
+// the largest of its leaves, so the leaves of all the children are scored together. A child
+// where the side to move must pass has the leaves of the other side's moves.
+Score last_two_levels(Mask own, Mask opp, Mask moves) {
+    Children c;
+    make_children(own, opp, moves, c);
+    Leaves l;
+    Score best = score_lost;
+    for (int i = 0; i < c.count && best != score_won; ++i) {
+        if (over(c, i)) {
+            const Score value = packed_finished(c.mover[i], c.other[i]);
+            best = value > best ? value : best;
+        } else if (c.replies[i] == 0) {
+            gather_leaves(l, c.mover[i], c.other[i], legal_moves(c.mover[i], c.other[i]), best);
+        } else {
+            gather_leaves(l, c.other[i], c.mover[i], c.replies[i], best);
+        }
+    }
+    const Score value = score_leaves(l);
+    return value > best ? value : best;
 }
 
 }  // namespace
@@ -67,6 +138,7 @@ Score last_level(Mask own, Mask opp, Mask moves) {
 Score packed_search(Mask own, Mask opp, Mask moves, int depth) {
     if (moves == 0) return packed_search(opp, own, legal_moves(opp, own), depth - 1);  // a pass
     if (depth <= 0) return last_level(own, opp, moves);
+    if (depth == 1) return last_two_levels(own, opp, moves);
     Children c;
     make_children(own, opp, moves, c);
     Score best = score_lost;
