@@ -10,8 +10,10 @@
 inline namespace REVERSI_ISA {
 namespace packed_detail {
 
-// The weight table has five non-zero weights; a class is every square of one weight.
-inline constexpr int class_weight[5] = {30, -12, -15, -3, -1};
+// The weight table has five non-zero weights, made here of four parts: -15 is -12 and -3
+// together. A square's weight is the sum of the parts whose squares hold it, so the weights of
+// a mask take one population count a part.
+inline constexpr int part_weight[4] = {30, -12, -3, -1};
 
 constexpr Mask squares_weighing(int weight) {
     Mask m = 0;
@@ -20,9 +22,21 @@ constexpr Mask squares_weighing(int weight) {
     return m;
 }
 
-inline constexpr Mask class_squares[5] = {squares_weighing(30), squares_weighing(-12),
-                                          squares_weighing(-15), squares_weighing(-3),
-                                          squares_weighing(-1)};
+inline constexpr Mask part_squares[4] = {squares_weighing(30),
+                                         squares_weighing(-12) | squares_weighing(-15),
+                                         squares_weighing(-3) | squares_weighing(-15),
+                                         squares_weighing(-1)};
+
+constexpr bool parts_make_weights() {
+    for (int i = 0; i < 64; ++i) {
+        int sum = 0;
+        for (int k = 0; k < 4; ++k)
+            if (part_squares[k] >> i & 1) sum += part_weight[k];
+        if (sum != weight_table[i]) return false;
+    }
+    return true;
+}
+static_assert(parts_make_weights());
 
 // An edge read from one corner to the other as eight bits, bit 0 at one corner, is worth the
 // stones that its two corners shut in: own corners count the opponent's stones in a run from
@@ -85,8 +99,22 @@ constexpr unsigned column_a_bits(Mask m) {
     return static_cast<unsigned>(((m & column_a) * 0x0102040810204080ull) >> 56);
 }
 
+struct EdgeTable16 {
+    std::int8_t value[65536];
+};
+
+constexpr EdgeTable16 make_edge_table16() {
+    EdgeTable16 table{};
+    for (unsigned own = 0; own < 256; ++own)
+        for (unsigned opp = 0; opp < 256; ++opp)
+            if ((own & opp) == 0)
+                table.value[own | opp << 8] = static_cast<std::int8_t>(edge_value(own, opp));
+    return table;
+}
+inline constexpr EdgeTable16 edge_table16 = make_edge_table16();
+
 inline int edge(unsigned own, unsigned opp) {
-    return edge_table.value[base3.of[own] + 2 * base3.of[opp]];
+    return edge_table16.value[own | opp << 8];
 }
 
 }  // namespace packed_detail
@@ -95,7 +123,7 @@ inline int edge(unsigned own, unsigned opp) {
 inline std::int32_t packed_weight(Mask m) {
     using namespace packed_detail;
     std::int32_t sum = 0;
-    for (int k = 0; k < 5; ++k) sum += class_weight[k] * count_stones(m & class_squares[k]);
+    for (int k = 0; k < 4; ++k) sum += part_weight[k] * count_stones(m & part_squares[k]);
     return sum;
 }
 
