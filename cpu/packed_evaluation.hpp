@@ -7,8 +7,51 @@
 #include "board/bitboard.hpp"
 #include "cpu/evaluation.hpp"
 
+// The value of every edge, looked up by its own bits and the opponent's (shifted by 8) in one
+// load: 64 KB, of which a game reaches few lines. The same for every instruction set, so it
+// stands outside their namespaces and the program holds one copy.
+namespace edge_detail {
+
+// An edge read from one corner to the other as eight bits, bit 0 at one corner, is worth the
+// stones that its two corners shut in: own corners count the opponent's stones in a run from
+// the corner closed by an own stone, the opponent's corners count ours. Reading an edge the
+// other way round gives the same value, so the order in which its bits are gathered is free.
+constexpr int edge_value(unsigned own, unsigned opp) {
+    int value = 0;
+    for (int corner = 0; corner <= 7; corner += 7) {
+        const int step = corner == 0 ? 1 : -1;
+        const unsigned bit = 1u << corner;
+        if (!((own | opp) & bit)) continue;
+        const bool ours = own & bit;
+        const unsigned mine = ours ? own : opp, theirs = ours ? opp : own;
+        int run = 0, i = corner + step;
+        while (i >= 0 && i < 8 && (theirs >> i & 1)) ++run, i += step;
+        if (i >= 0 && i < 8 && (mine >> i & 1)) value += ours ? run : -run;
+    }
+    return value;
+}
+
+// Plain arrays in structs, not std::array: its accessors are library code (see count_stones).
+struct EdgeTable {
+    std::int8_t value[65536];
+};
+
+constexpr EdgeTable make_edge_table() {
+    EdgeTable table{};
+    for (unsigned own = 0; own < 256; ++own)
+        for (unsigned opp = 0; opp < 256; ++opp)
+            if ((own & opp) == 0)
+                table.value[own | opp << 8] = static_cast<std::int8_t>(edge_value(own, opp));
+    return table;
+}
+inline constexpr EdgeTable edge_table = make_edge_table();
+
+}  // namespace edge_detail
+
 inline namespace REVERSI_ISA {
 namespace packed_detail {
+
+using edge_detail::edge_table;
 
 // The weight table has five non-zero weights, made here of four parts: -15 is -12 and -3
 // together. A square's weight is the sum of the parts whose squares hold it, so the weights of
@@ -38,59 +81,6 @@ constexpr bool parts_make_weights() {
 }
 static_assert(parts_make_weights());
 
-// An edge read from one corner to the other as eight bits, bit 0 at one corner, is worth the
-// stones that its two corners shut in: own corners count the opponent's stones in a run from
-// the corner closed by an own stone, the opponent's corners count ours. Reading an edge the
-// other way round gives the same value, so the order in which its bits are gathered is free.
-constexpr int edge_value(unsigned own, unsigned opp) {
-    int value = 0;
-    for (int corner = 0; corner <= 7; corner += 7) {
-        const int step = corner == 0 ? 1 : -1;
-        const unsigned bit = 1u << corner;
-        if (!((own | opp) & bit)) continue;
-        const bool ours = own & bit;
-        const unsigned mine = ours ? own : opp, theirs = ours ? opp : own;
-        int run = 0, i = corner + step;
-        while (i >= 0 && i < 8 && (theirs >> i & 1)) ++run, i += step;
-        if (i >= 0 && i < 8 && (mine >> i & 1)) value += ours ? run : -run;
-    }
-    return value;
-}
-
-// An edge's eight cells as a number in base 3, a digit per cell (0 empty, 1 own, 2 opponent):
-// own bits give the digits 1 and opponent bits the digits 2 by one table of powers of three,
-// which keeps the value table small enough to stay in the fastest cache.
-// Plain arrays in structs, not std::array: its accessors are library code (see count_stones).
-struct Base3 {
-    std::uint16_t of[256];
-};
-
-constexpr Base3 make_base3() {
-    Base3 table{};
-    for (unsigned bits = 0; bits < 256; ++bits) {
-        unsigned value = 0;
-        for (int i = 7; i >= 0; --i) value = value * 3 + (bits >> i & 1);
-        table.of[bits] = static_cast<std::uint16_t>(value);
-    }
-    return table;
-}
-inline constexpr auto base3 = make_base3();
-
-struct EdgeTable {
-    std::int8_t value[6561];
-};
-
-constexpr EdgeTable make_edge_table() {
-    EdgeTable table{};
-    for (unsigned own = 0; own < 256; ++own)
-        for (unsigned opp = 0; opp < 256; ++opp)
-            if ((own & opp) == 0)
-                table.value[base3.of[own] + 2 * base3.of[opp]] =
-                    static_cast<std::int8_t>(edge_value(own, opp));
-    return table;
-}
-inline constexpr EdgeTable edge_table = make_edge_table();
-
 inline constexpr Mask column_a = 0x0101010101010101ull;
 
 // Squares a1..a8 of column a gathered into one byte: the multiplier puts row r's bit at 56 + r,
@@ -99,22 +89,8 @@ constexpr unsigned column_a_bits(Mask m) {
     return static_cast<unsigned>(((m & column_a) * 0x0102040810204080ull) >> 56);
 }
 
-struct EdgeTable16 {
-    std::int8_t value[65536];
-};
-
-constexpr EdgeTable16 make_edge_table16() {
-    EdgeTable16 table{};
-    for (unsigned own = 0; own < 256; ++own)
-        for (unsigned opp = 0; opp < 256; ++opp)
-            if ((own & opp) == 0)
-                table.value[own | opp << 8] = static_cast<std::int8_t>(edge_value(own, opp));
-    return table;
-}
-inline constexpr EdgeTable16 edge_table16 = make_edge_table16();
-
 inline int edge(unsigned own, unsigned opp) {
-    return edge_table16.value[own | opp << 8];
+    return edge_table.value[own | opp << 8];
 }
 
 }  // namespace packed_detail
