@@ -8,6 +8,15 @@
 
 namespace {
 
+// A hint to the processor that this thread waits on memory that another core will write.
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 // A call of the packed search that is still to be made, for the candidate it lies below.
 struct Task {
     Mask own, opp, moves;
@@ -15,11 +24,14 @@ struct Task {
     int candidate;
 };
 
-// The tasks of one decision, handed out in order to whichever thread asks next.
+// The tasks of one decision, handed out in order to whichever thread asks next. The workers
+// are woken before the tasks are made, which takes less time than their waking; `ready` tells
+// them the tasks are there.
 struct Decision {
     PackedSearch search;
     const Task* tasks = nullptr;
     int count = 0;
+    std::atomic<bool> ready{false};
     std::atomic<int> next{0};
     std::atomic<Score> best[list_capacity];
 };
@@ -32,6 +44,7 @@ void raise(std::atomic<Score>& best, Score value) {
 
 void value_tasks(void* context) {
     Decision& d = *static_cast<Decision*>(context);
+    while (!d.ready.load(std::memory_order_acquire)) relax();  // the caller is making them
     for (int i; (i = d.next.fetch_add(1, std::memory_order_relaxed)) < d.count;) {
         const Task& t = d.tasks[i];
         std::atomic<Score>& best = d.best[t.candidate];
@@ -93,10 +106,14 @@ void level3_values(const Board& board, Colour colour, const MoveList& list, int 
         else
             tasks[n++] = {after.own, after.opp, replies, depth, i};
     }
+    double leaves = 0;
+    for (int k = 0; k < n; ++k) leaves += estimated_leaves(tasks[k]);
+    const bool shared = pool.threads() > 1 && leaves >= wake_above;
+    if (shared) pool.start(value_tasks, &d);
     // Level by level, each task is replaced by its children while there is room; a task that
     // does not fit stays whole, and so does a last level (depth 0 or less), which scores its
     // moves at once.
-    for (bool grew = true; grew && pool.threads() > 1 && n < tasks_per_thread * pool.threads();) {
+    for (bool grew = shared; grew && n < tasks_per_thread * pool.threads();) {
         grew = false;
         int m = 0;
         for (int k = 0; k < n; ++k) {
@@ -114,13 +131,10 @@ void level3_values(const Board& board, Colour colour, const MoveList& list, int 
     }
     d.tasks = tasks;
     d.count = n;
-    double leaves = 0;
-    for (int k = 0; k < n; ++k) leaves += estimated_leaves(tasks[k]);
-    if (leaves < wake_above) {
-        value_tasks(&d);
-    } else {
-        pool.start(value_tasks, &d);
+    d.ready.store(true, std::memory_order_release);
+    if (shared)
         pool.finish();
-    }
+    else
+        value_tasks(&d);
     for (int i = 0; list[i] != list_end; ++i) values[i] = d.best[i].load(std::memory_order_relaxed);
 }

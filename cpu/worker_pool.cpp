@@ -14,65 +14,67 @@ int usable_cores() {
     return n > 0 ? static_cast<int>(n) : 1;
 }
 
+// The caller is node 0 of a tree of three branches a node, the workers nodes 1..W: node n
+// wakes 3n + 1 to 3n + 3 before it joins the job. On a virtual machine waking a sleeping thread
+// costs the waker 20 to 30 microseconds, and the thread runs some 75 microseconds after the
+// call began; the tree has the last of 14 workers up after three rounds, and costs the caller
+// three calls.
 WorkerPool::WorkerPool(int threads) {
-    workers_.reserve(threads > 1 ? static_cast<std::size_t>(threads - 1) : 0);
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    const int workers = threads > 1 ? threads - 1 : 0;
+    bells_ = std::make_unique<Bell[]>(static_cast<std::size_t>(workers));
+    workers_.reserve(static_cast<std::size_t>(workers));
+    for (int node = 1; node <= workers; ++node) workers_.emplace_back([this, node] { work(node); });
 }
 
 // The program ends through exit() while the workers sleep between jobs: they are woken to
 // leave and joined, so no thread outlives the pool.
 WorkerPool::~WorkerPool() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    for (int node = 1; node <= static_cast<int>(workers_.size()); ++node) wake(node, leave);
     for (std::thread& t : workers_) t.join();
 }
 
+// Raises the node's word to `round` (a worker still passing on an older round cannot lower
+// it, nor undo the call to leave) and wakes the worker.
+void WorkerPool::wake(int node, unsigned round) {
+    if (node > static_cast<int>(workers_.size())) return;
+    std::atomic<unsigned>& bell = bells_[static_cast<std::size_t>(node - 1)].round;
+    unsigned held = bell.load();
+    while (held < round && !bell.compare_exchange_weak(held, round)) {
+    }
+    bell.notify_one();
+}
+
 void WorkerPool::start(void (*job)(void*), void* context) {
-    const std::lock_guard lock(mutex_);
     job_ = job;
     context_ = context;
     if (workers_.empty()) return;
-    open_ = true;
-    ++round_;
-    wake_.notify_one();  // two workers, who each wake two more (see work)
-    wake_.notify_one();
+    open_round_.store(++round_);
+    for (int node = 1; node <= branches; ++node) wake(node, round_);  // publishes the job
 }
 
-// The job is closed before the caller waits, so no worker can reach the context once finish
-// has returned.
 void WorkerPool::finish() {
     job_(context_);
     if (workers_.empty()) return;
-    std::unique_lock lock(mutex_);
-    open_ = false;
-    finished_.wait(lock, [this] { return inside_ == 0; });
+    // Closed before the caller waits, so no worker can reach the context once finish returns: a
+    // worker counts itself in before it looks whether the job is open (both in one total order).
+    open_round_.store(0);
+    // The workers still inside are on the last tasks of this job.
+    for (int left; (left = inside_.load()) != 0;) inside_.wait(left);
 }
 
-void WorkerPool::work() {
-    unsigned long seen = 0;
-    std::unique_lock lock(mutex_);
+void WorkerPool::work(int node) {
+    std::atomic<unsigned>& bell = bells_[static_cast<std::size_t>(node - 1)].round;
+    unsigned seen = 0;
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
-        if (stopping_) return;
-        seen = round_;
-        if (!open_) continue;  // woke too late: the job is done
-        // Waking a sleeping thread costs the waker tens of microseconds on a virtual machine:
-        // spread over the workers as a tree, it does not hold up the caller, who starts at
-        // once, and a worker joins the job only after its share of the waking.
-        lock.unlock();
-        wake_.notify_one();
-        wake_.notify_one();
-        lock.lock();
-        if (!open_ || stopping_) continue;
-        ++inside_;
-        void (*const job)(void*) = job_;
-        void* const context = context_;
-        lock.unlock();
-        job(context);
-        lock.lock();
-        if (--inside_ == 0 && !open_) finished_.notify_one();
+        bell.wait(seen);
+        const unsigned round = bell.load();
+        if (round == leave) return;
+        seen = round;
+        for (int child = branches * node + 1; child <= branches * node + branches; ++child)
+            wake(child, round);
+        inside_.fetch_add(1);
+        if (open_round_.load() == round) job_(context_);
+        if (inside_.fetch_sub(1) == 1) inside_.notify_one();
     }
 }
+

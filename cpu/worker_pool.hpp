@@ -1,9 +1,9 @@
 // Threads started once and kept for the rest of the run: a job is handed to all of them at once
-// and the caller works on it too. Between jobs they sleep; they never spin.
+// and the caller works on it too. Between jobs they sleep in the kernel; they never spin.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -21,22 +21,31 @@ class WorkerPool {
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
     // Hands job(context) to the workers: those that wake while the caller is still in the job
-    // take part in it (waking takes 0.1 to 0.4 ms on a virtual machine). The job must share its
-    // work out among whoever takes part, since a worker may join late or not at all.
+    // take part in it. The job must share its work out among whoever takes part, since a worker
+    // may join late or not at all.
     void start(void (*job)(void* context), void* context);
     // Runs the job on the caller, then waits until every worker that joined has left it.
     void finish();
 
   private:
-    void work();
+    void work(int node);
+    void wake(int node, unsigned round);
+
+    // Each worker sleeps on a word of its own, the last round it was woken for; the words only
+    // grow, and the largest value tells the worker to leave.
+    struct alignas(64) Bell {
+        std::atomic<unsigned> round{0};
+    };
+    static constexpr unsigned leave = ~0u;
+    static constexpr int branches = 3;  // the workers each node of the waking tree wakes
 
     std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    std::condition_variable wake_, finished_;
+    std::unique_ptr<Bell[]> bells_;
     void (*job_)(void*) = nullptr;
     void* context_ = nullptr;
-    unsigned long round_ = 0;  // counts the jobs handed out, so a worker sees each once
-    bool open_ = false;        // the caller is still in the job: a worker that wakes may join
-    int inside_ = 0;           // workers in the job
-    bool stopping_ = false;
+    unsigned round_ = 0;  // the jobs handed out; a run makes far fewer than four billion
+    // The round of the job while the caller is still in it (0 once it is closed), and the
+    // workers in it.
+    std::atomic<unsigned> open_round_{0};
+    std::atomic<int> inside_{0};
 };
