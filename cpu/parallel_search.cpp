@@ -85,7 +85,7 @@ constexpr double least_split = 1000;
 // A decision estimated under the threshold of waking starts on the caller alone. The estimate
 // can be a few times too low; still at it after this long, with tasks left, the caller wakes the
 // workers for the rest.
-constexpr auto longest_alone = std::chrono::microseconds(100);
+constexpr auto longest_alone = std::chrono::microseconds(200);
 
 // The leaves below a task if each level had as many moves as its first: within a factor of four
 // of the true count on the positions of the benchmark.
