@@ -246,6 +246,11 @@ TEST_P(SearchOnSuite, EveryVariantAndThreadCountGivesThePlainValuesAtFullDepth) 
     for (WorkerPool* pool : pools()) {
         level3_values(board, black, list, 4, chosen_variant(), *pool, packed);
         EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << pool->threads() << " threads";
+        // Taken for a small decision: the caller starts alone, and on the larger positions
+        // hands what is left to the workers partway through.
+        level3_values(board, black, list, 4, chosen_variant(), *pool, packed, 1e300);
+        EXPECT_EQ(as_vector(packed, list), as_vector(plain, list))
+            << pool->threads() << " threads, woken partway";
     }
 }
 
