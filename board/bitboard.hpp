@@ -71,15 +71,6 @@ inline void moves_along(const Mask* own, const Mask* through, Mask* __restrict m
 // A run from the stone is turned when the square past its end holds an own stone; `closing` is
 // the own stones that may end a run in this direction (a step must not wrap across an edge).
 template <int s>
-inline void turned_along(const Mask* stones, Mask through, Mask closing, Mask* __restrict turned) {
-    for (int i = 0; i < 8; ++i) {
-        const Mask run = fill<s>(stones[i], through);
-        turned[i] |= run & (Mask{0} - Mask{(shift<s>(run) & closing) != 0});
-    }
-}
-
-// The same for eight positions of their own: each lane has its own runs and closing stones.
-template <int s>
 inline void turned_along(const Mask* stones, const Mask* through, const Mask* closing,
                          Mask* __restrict turned) {
     for (int i = 0; i < 8; ++i) {
@@ -113,25 +104,8 @@ inline Mask legal_moves(Mask own, Mask opp) {
     return moves[0];
 }
 
-// The opponent stones turned by an own stone on each of eight squares, given as one-bit masks
-// (an empty mask turns nothing).
-inline void flipped_stones_x8(Mask own, Mask opp, const Mask* stones, Mask* __restrict turned) {
-    using namespace packed_detail;
-    const Mask side = opp & inner_columns;
-    for (int i = 0; i < 8; ++i) turned[i] = 0;
-    turned_along<1>(stones, side, own & not_column_a, turned);
-    turned_along<-1>(stones, side, own & not_column_h, turned);
-    turned_along<8>(stones, opp, own, turned);
-    turned_along<-8>(stones, opp, own, turned);
-    turned_along<9>(stones, side, own & not_column_a, turned);
-    turned_along<-9>(stones, side, own & not_column_h, turned);
-    turned_along<7>(stones, side, own & not_column_h, turned);
-    turned_along<-7>(stones, side, own & not_column_a, turned);
-    for (int i = 0; i < 8; ++i) turned[i] &= ~stones[i];
-}
-
-// The same for eight positions, each with its own stones: lane i puts stones[i] for own[i]
-// against opp[i].
+// The opponent stones turned in eight positions: in lane i, own[i] puts a stone on the square
+// of the one-bit mask stones[i] against opp[i] (an empty mask turns nothing).
 inline void flipped_stones_x8(const Mask* own, const Mask* opp, const Mask* stones,
                               Mask* __restrict turned) {
     using namespace packed_detail;
@@ -155,9 +129,9 @@ inline void flipped_stones_x8(const Mask* own, const Mask* opp, const Mask* ston
 
 // Opponent stones turned by an own stone on the empty square pos.
 inline Mask flipped_stones(Mask own, Mask opp, int pos) {
-    const Mask stones[8] = {Mask{1} << pos};
+    const Mask owns[8] = {own}, opps[8] = {opp}, stones[8] = {Mask{1} << pos};
     Mask turned[8];
-    flipped_stones_x8(own, opp, stones, turned);
+    flipped_stones_x8(owns, opps, stones, turned);
     return turned[0];
 }
 

@@ -24,9 +24,11 @@ void make_children(Mask own, Mask opp, Mask moves, Children& c) {
     }
     c.count = n;
     for (int i = n; i < n + 7; ++i) c.stone[i] = 0;  // padding: a stone nowhere turns nothing
+    Mask owns[8], opps[8];  // the same position in every lane
+    for (int k = 0; k < 8; ++k) owns[k] = own, opps[k] = opp;
     for (int i = 0; i < n; i += 8) {
         Mask turned[8];
-        flipped_stones_x8(own, opp, c.stone + i, turned);
+        flipped_stones_x8(owns, opps, c.stone + i, turned);
         for (int k = 0; k < 8; ++k) {
             c.mover[i + k] = own | turned[k] | c.stone[i + k];
             c.other[i + k] = opp & ~turned[k];

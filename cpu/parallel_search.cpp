@@ -156,37 +156,30 @@ void level3_values(const Board& board, Colour colour, const MoveList& list, int 
         else
             tasks[n++] = {after.own, after.opp, replies, depth, i};
     }
-    d.tasks = tasks;
-    d.count = n;
-    d.ready.store(true, std::memory_order_relaxed);
-    if (pool.threads() == 1) {
-        value_tasks(&d);
-    } else {
+    double leaves = 0;
+    if (pool.threads() > 1) {
         // The estimate is much closer one level down, from the replies' own numbers of moves.
         bool grew = false;
         n = split_level(tasks, spare, n, task_room, variant.children, d.best, grew);
-        d.tasks = tasks;
-        d.count = n;
-        double leaves = 0;
         for (int k = 0; k < n; ++k) leaves += estimated_leaves(tasks[k]);
-        int first = 0;  // the tasks valued by the caller alone
-        if (leaves < wake_above) {
-            const auto deadline = std::chrono::steady_clock::now() + longest_alone;
-            for (; first < n; ++first) {
-                if (n - first >= 2 && std::chrono::steady_clock::now() >= deadline) break;
-                value_task(d, tasks[first]);
-            }
+    }
+    int first = 0;  // the tasks valued by the caller alone
+    if (pool.threads() == 1 || leaves < wake_above) {
+        const auto deadline = std::chrono::steady_clock::now() + longest_alone;
+        for (; first < n; ++first) {
+            if (pool.threads() > 1 && n - first >= 2 &&
+                std::chrono::steady_clock::now() >= deadline)
+                break;
+            value_task(d, tasks[first]);
         }
-        if (first < n) {
-            d.ready.store(false, std::memory_order_relaxed);
-            pool.start(value_tasks, &d);
-            n = static_cast<int>(std::copy(tasks + first, tasks + n, tasks) - tasks);
-            n = split_tasks(tasks, spare, n, pool.threads(), variant.children, d.best);
-            d.tasks = tasks;
-            d.count = n;
-            d.ready.store(true, std::memory_order_release);
-            pool.finish();
-        }
+    }
+    if (first < n) {
+        pool.start(value_tasks, &d);
+        n = static_cast<int>(std::copy(tasks + first, tasks + n, tasks) - tasks);
+        d.count = split_tasks(tasks, spare, n, pool.threads(), variant.children, d.best);
+        d.tasks = tasks;
+        d.ready.store(true, std::memory_order_release);
+        pool.finish();
     }
     for (int i = 0; list[i] != list_end; ++i) values[i] = d.best[i].load(std::memory_order_relaxed);
 }

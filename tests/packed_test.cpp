@@ -114,9 +114,10 @@ TEST(PackedRules, EveryLaneOfTheEightPositionFormsAgrees) {
         const Packed packed = pack(p.board, p.to_move);
         const int n = count_list(list);
         for (int first = 0; first < n; first += 8) {
-            Mask stones[8] = {}, turned[8];
+            Mask owns[8], opps[8], stones[8] = {}, turned[8];
+            for (int k = 0; k < 8; ++k) owns[k] = packed.own, opps[k] = packed.opp;
             for (int k = 0; k < 8 && first + k < n; ++k) stones[k] = Mask{1} << list[first + k];
-            flipped_stones_x8(packed.own, packed.opp, stones, turned);
+            flipped_stones_x8(owns, opps, stones, turned);
             for (int k = 0; k < 8; ++k) {
                 if (stones[k] == 0) {
                     EXPECT_EQ(turned[k], 0u);
