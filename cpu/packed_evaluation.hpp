@@ -54,7 +54,7 @@ namespace packed_detail {
 using edge_detail::edge_table;
 
 // The weight table has five non-zero weights, made here of four parts: -15 is -12 and -3
-// together. A square's weight is the sum of the parts whose squares hold it, so the weights of
+// together. The corners are the first part, alone. A square's weight is the sum of the parts whose squares hold it, so the weights of
 // a mask take one population count a part.
 inline constexpr int part_weight[4] = {30, -12, -3, -1};
 
@@ -80,6 +80,7 @@ constexpr bool parts_make_weights() {
     return true;
 }
 static_assert(parts_make_weights());
+static_assert(part_squares[0] == 0x8100000000000081ull);
 
 inline constexpr Mask column_a = 0x0101010101010101ull;
 
@@ -100,6 +101,16 @@ inline std::int32_t packed_weight(Mask m) {
     using namespace packed_detail;
     std::int32_t sum = 0;
     for (int k = 0; k < 4; ++k) sum += part_weight[k] * count_stones(m & part_squares[k]);
+    return sum;
+}
+
+// The weights of stones just turned. A turned stone lies between the stone put down and an own
+// stone on one line, and a corner is never between two squares of a line, so no turned stone
+// is on a corner and the corners' part is left out.
+inline std::int32_t turned_weight(Mask turned) {
+    using namespace packed_detail;
+    std::int32_t sum = 0;
+    for (int k = 1; k < 4; ++k) sum += part_weight[k] * count_stones(turned & part_squares[k]);
     return sum;
 }
 

@@ -74,7 +74,7 @@ Score score_leaves(Leaves& l) {
         legal_moves_x8(l.other + i, l.mover + i, l.replies + i);
     }
     for (int i = 0; i < n; ++i)
-        l.counted[i] = l.base[i] + 2 * packed_weight(l.turned[i]) + count_stones(l.replies[i]);
+        l.counted[i] = l.base[i] + 2 * turned_weight(l.turned[i]) + count_stones(l.replies[i]);
     Score best = score_lost;
     for (int i = 0; i < n; ++i) {
         const bool over = l.replies[i] == 0 && legal_moves(l.mover[i], l.other[i]) == 0;

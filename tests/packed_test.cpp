@@ -82,6 +82,7 @@ TEST(PackedRules, AgreeWithTheBoardRules) {
             const Packed moved{packed.own | turned | Mask{1} << list[i], packed.opp & ~turned};
             ASSERT_EQ(moved.own, pack(after, p.to_move).own) << "move " << list[i];
             ASSERT_EQ(moved.opp, pack(after, p.to_move).opp) << "move " << list[i];
+            ASSERT_EQ(turned_weight(turned), packed_weight(turned)) << "move " << list[i];
         }
         for (const Colour c : {black, white}) {
             const Packed view = pack(p.board, c);
