@@ -63,9 +63,29 @@ constexpr Mask fill(Mask from, Mask through) {
     return from | (through & shift<4 * s>(from));
 }
 
+// Squares just past a run from `own` through `through`, both ways along the direction s > 0.
+// A run of up to six is grown two squares a step once it is two long, through the squares that
+// pass together with their neighbour behind; the pairs one way are the other way's, moved by s.
 template <int s>
-inline void moves_along(const Mask* own, const Mask* through, Mask* __restrict moves) {
-    for (int i = 0; i < 8; ++i) moves[i] |= shift<s>(fill<s>(own[i], through[i]) & ~own[i]);
+inline void moves_both_ways(const Mask* own, const Mask* through, Mask* __restrict moves) {
+    Mask pairs[8];
+    for (int i = 0; i < 8; ++i) {
+        const Mask pass = through[i];
+        pairs[i] = pass & shift<s>(pass);
+        Mask up = pass & shift<s>(own[i]);
+        up |= pass & shift<s>(up);
+        up |= pairs[i] & shift<2 * s>(up);
+        up |= pairs[i] & shift<2 * s>(up);
+        moves[i] |= shift<s>(up);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const Mask pass = through[i], back_pairs = shift<-s>(pairs[i]);
+        Mask down = pass & shift<-s>(own[i]);
+        down |= pass & shift<-s>(down);
+        down |= back_pairs & shift<-2 * s>(down);
+        down |= back_pairs & shift<-2 * s>(down);
+        moves[i] |= shift<-s>(down);
+    }
 }
 
 // A run from the stone is turned when the square past its end holds an own stone; `closing` is
@@ -87,14 +107,10 @@ inline void legal_moves_x8(const Mask* own, const Mask* opp, Mask* __restrict mo
     using namespace packed_detail;
     Mask side[8], found[8] = {};
     for (int i = 0; i < 8; ++i) side[i] = opp[i] & inner_columns;
-    moves_along<1>(own, side, found);
-    moves_along<-1>(own, side, found);
-    moves_along<8>(own, opp, found);
-    moves_along<-8>(own, opp, found);
-    moves_along<9>(own, side, found);
-    moves_along<-9>(own, side, found);
-    moves_along<7>(own, side, found);
-    moves_along<-7>(own, side, found);
+    moves_both_ways<1>(own, side, found);
+    moves_both_ways<8>(own, opp, found);
+    moves_both_ways<9>(own, side, found);
+    moves_both_ways<7>(own, side, found);
     for (int i = 0; i < 8; ++i) moves[i] = found[i] & ~(own[i] | opp[i]);
 }
 
