@@ -53,16 +53,6 @@ constexpr Mask shift(Mask m) {
         return m >> -s;
 }
 
-// Extends `from` through the squares of `through`, up to seven steps, in three doublings.
-template <int s>
-constexpr Mask fill(Mask from, Mask through) {
-    from |= through & shift<s>(from);
-    through &= shift<s>(through);
-    from |= through & shift<2 * s>(from);
-    through &= shift<2 * s>(through);
-    return from | (through & shift<4 * s>(from));
-}
-
 // Squares just past a run from `own` through `through`, both ways along the direction s > 0.
 // A run of up to six is grown two squares a step once it is two long, through the squares that
 // pass together with their neighbour behind; the pairs one way are the other way's, moved by s.
@@ -88,14 +78,30 @@ inline void moves_both_ways(const Mask* own, const Mask* through, Mask* __restri
     }
 }
 
-// A run from the stone is turned when the square past its end holds an own stone; `closing` is
-// the own stones that may end a run in this direction (a step must not wrap across an edge).
+// The opponent stones next to a stone, in a run both ways along the direction s > 0, grown as
+// in moves_both_ways. A run is turned when the square past its end holds an own stone;
+// `closing_up` and `closing_down` are the own stones that may end a run each way (a step must
+// not wrap across an edge).
 template <int s>
-inline void turned_along(const Mask* stones, const Mask* through, const Mask* closing,
-                         Mask* __restrict turned) {
+inline void turned_both_ways(const Mask* stones, const Mask* through, const Mask* closing_up,
+                             const Mask* closing_down, Mask* __restrict turned) {
+    Mask pairs[8];
     for (int i = 0; i < 8; ++i) {
-        const Mask run = fill<s>(stones[i], through[i]);
-        turned[i] |= run & (Mask{0} - Mask{(shift<s>(run) & closing[i]) != 0});
+        const Mask pass = through[i];
+        pairs[i] = pass & shift<s>(pass);
+        Mask up = pass & shift<s>(stones[i]);
+        up |= pass & shift<s>(up);
+        up |= pairs[i] & shift<2 * s>(up);
+        up |= pairs[i] & shift<2 * s>(up);
+        turned[i] |= up & (Mask{0} - Mask{(shift<s>(up) & closing_up[i]) != 0});
+    }
+    for (int i = 0; i < 8; ++i) {
+        const Mask pass = through[i], back_pairs = shift<-s>(pairs[i]);
+        Mask down = pass & shift<-s>(stones[i]);
+        down |= pass & shift<-s>(down);
+        down |= back_pairs & shift<-2 * s>(down);
+        down |= back_pairs & shift<-2 * s>(down);
+        turned[i] |= down & (Mask{0} - Mask{(shift<-s>(down) & closing_down[i]) != 0});
     }
 }
 
@@ -132,15 +138,10 @@ inline void flipped_stones_x8(const Mask* own, const Mask* opp, const Mask* ston
         right[i] = own[i] & not_column_h;
         turned[i] = 0;
     }
-    turned_along<1>(stones, side, left, turned);
-    turned_along<-1>(stones, side, right, turned);
-    turned_along<8>(stones, opp, own, turned);
-    turned_along<-8>(stones, opp, own, turned);
-    turned_along<9>(stones, side, left, turned);
-    turned_along<-9>(stones, side, right, turned);
-    turned_along<7>(stones, side, right, turned);
-    turned_along<-7>(stones, side, left, turned);
-    for (int i = 0; i < 8; ++i) turned[i] &= ~stones[i];
+    turned_both_ways<1>(stones, side, left, right, turned);
+    turned_both_ways<8>(stones, opp, own, own, turned);
+    turned_both_ways<9>(stones, side, left, right, turned);
+    turned_both_ways<7>(stones, side, right, left, turned);
 }
 
 // Opponent stones turned by an own stone on the empty square pos.
