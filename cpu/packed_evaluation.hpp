@@ -84,14 +84,14 @@ static_assert(part_squares[0] == 0x8100000000000081ull);
 
 inline constexpr Mask column_a = 0x0101010101010101ull;
 
-// Squares a1..a8 of column a gathered into one byte: the multiplier puts row r's bit at 56 + r,
-// and no two partial products share a bit, so nothing carries.
-constexpr unsigned column_a_bits(Mask m) {
-    return static_cast<unsigned>(((m & column_a) * 0x0102040810204080ull) >> 56);
-}
-
-inline int edge(unsigned own, unsigned opp) {
-    return edge_table.value[own | opp << 8];
+// Squares a1..a8 of column a gathered into the low byte: the three steps move the bit of row r
+// down by 7r, and nothing else lands in that byte. Shifts only, so a loop of them vectorizes.
+constexpr Mask column_a_byte(Mask m) {
+    m &= column_a;
+    m |= m >> 7;
+    m |= m >> 14;
+    m |= m >> 28;
+    return m & 0xff;
 }
 
 }  // namespace packed_detail
@@ -124,12 +124,24 @@ inline std::int32_t packed_eval_position(Mask own, Mask opp) {
     return packed_weight(own) - packed_weight(opp);
 }
 
-inline std::int32_t packed_eval_corner(Mask own, Mask opp) {
+// The table indices of the four edges, 16 bits each in one word: row 1, row 8, column a,
+// column h. Taken apart from the loads, a loop over many positions makes them in vectors.
+inline Mask edge_indices(Mask own, Mask opp) {
     using namespace packed_detail;
-    return edge(own & 0xff, opp & 0xff) +                                              // row 1
-           edge(static_cast<unsigned>(own >> 56), static_cast<unsigned>(opp >> 56)) +  // row 8
-           edge(column_a_bits(own), column_a_bits(opp)) +                              // column a
-           edge(column_a_bits(own >> 7), column_a_bits(opp >> 7));                     // column h
+    const Mask rows = (own & 0xff) | (opp & 0xff) << 8 | (own >> 56) << 16 | (opp >> 56) << 24;
+    const Mask columns = column_a_byte(own) | column_a_byte(opp) << 8 |
+                         column_a_byte(own >> 7) << 16 | column_a_byte(opp >> 7) << 24;
+    return rows | columns << 32;
+}
+
+inline std::int32_t edges_value(Mask indices) {
+    using namespace packed_detail;
+    return edge_table.value[indices & 0xffff] + edge_table.value[indices >> 16 & 0xffff] +
+           edge_table.value[indices >> 32 & 0xffff] + edge_table.value[indices >> 48];
+}
+
+inline std::int32_t packed_eval_corner(Mask own, Mask opp) {
+    return edges_value(edge_indices(own, opp));
 }
 
 }  // namespace REVERSI_ISA

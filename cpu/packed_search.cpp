@@ -57,7 +57,7 @@ struct Leaves {
     Mask own[room], opp[room], stone[room];
     std::int32_t base[room];
     // Each leaf, worked out in stages of one loop each.
-    Mask turned[room], mover[room], other[room], replies[room];
+    Mask turned[room], mover[room], other[room], replies[room], edges[room];
     std::int32_t counted[room];  // the terms made of population counts
 };
 
@@ -75,11 +75,12 @@ Score score_leaves(Leaves& l) {
     }
     for (int i = 0; i < n; ++i)
         l.counted[i] = l.base[i] + 2 * turned_weight(l.turned[i]) + count_stones(l.replies[i]);
+    for (int i = 0; i < n; ++i) l.edges[i] = edge_indices(l.mover[i], l.other[i]);
     Score best = score_lost;
     for (int i = 0; i < n; ++i) {
         const bool over = l.replies[i] == 0 && legal_moves(l.mover[i], l.other[i]) == 0;
         const Score value = over ? packed_finished(l.mover[i], l.other[i])
-                                 : l.counted[i] + packed_eval_corner(l.mover[i], l.other[i]);
+                                 : l.counted[i] + edges_value(l.edges[i]);
         best = value > best ? value : best;
     }
     l.count = 0;
