@@ -7,6 +7,13 @@
 #include "board/bitboard.hpp"
 #include "cpu/evaluation.hpp"
 
+// Processors with AVX2 but no vector population count take the counted terms of four leaves
+// at a time from a table of nibbles; the others count in whatever the compiler makes of a loop.
+#if defined(__AVX2__) && !defined(__AVX512VPOPCNTDQ__)
+#define REVERSI_NIBBLE_COUNTS 1
+#include <immintrin.h>
+#endif
+
 // The value of every edge, looked up by its own bits and the opponent's (shifted by 8) in one
 // load: 64 KB, of which a game reaches few lines. The same for every instruction set, so it
 // stands outside their namespaces and the program holds one copy.
@@ -112,6 +119,63 @@ inline std::int32_t turned_weight(Mask turned) {
     std::int32_t sum = 0;
     for (int k = 1; k < 4; ++k) sum += part_weight[k] * count_stones(turned & part_squares[k]);
     return sum;
+}
+
+namespace packed_detail {
+
+#ifdef REVERSI_NIBBLE_COUNTS
+// The stones in each byte of four masks: the table gives the stones of a nibble.
+inline __m256i byte_counts(__m256i masks) {
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i stones = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,  //
+                                            0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_and_si256(masks, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(masks, 4), nibble);
+    return _mm256_add_epi8(_mm256_shuffle_epi8(stones, low), _mm256_shuffle_epi8(stones, high));
+}
+
+// Twice the turned stones' weights, made positive, in each byte: 24, 6 and 2 a stone of the
+// three parts, by shifts of 16-bit lanes. A byte is one row, and twice the largest row's
+// weights is 132, so no byte overflows into the next.
+static_assert(part_weight[1] == -12 && part_weight[2] == -3 && part_weight[3] == -1);
+
+inline __m256i doubled_byte_weights(__m256i turned) {
+    const __m256i twelves = byte_counts(_mm256_and_si256(turned, _mm256_set1_epi64x(
+                                static_cast<long long>(part_squares[1]))));
+    const __m256i threes = byte_counts(_mm256_and_si256(turned, _mm256_set1_epi64x(
+                               static_cast<long long>(part_squares[2]))));
+    const __m256i ones = byte_counts(_mm256_and_si256(turned, _mm256_set1_epi64x(
+                             static_cast<long long>(part_squares[3]))));
+    const __m256i by_24 = _mm256_add_epi8(_mm256_slli_epi16(twelves, 4), _mm256_slli_epi16(twelves, 3));
+    const __m256i by_6 = _mm256_add_epi8(_mm256_slli_epi16(threes, 2), _mm256_slli_epi16(threes, 1));
+    return _mm256_add_epi8(_mm256_add_epi8(by_24, by_6), _mm256_slli_epi16(ones, 1));
+}
+#endif
+
+}  // namespace packed_detail
+
+// The terms of n leaves made of population counts: for leaf i, the weighted squares before the
+// move, base[i], brought up to date by the stones turned[i], and the number of replies.
+inline void counted_terms(int n, const std::int32_t* base, const Mask* turned,
+                          const Mask* replies, std::int32_t* __restrict counted) {
+    int i = 0;
+#ifdef REVERSI_NIBBLE_COUNTS
+    using namespace packed_detail;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low_halves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    for (; i + 4 <= n; i += 4) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(turned + i));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(replies + i));
+        // Each lane's bytes added up: the replies less twice the turned stones' weights.
+        const __m256i sums = _mm256_sub_epi64(_mm256_sad_epu8(byte_counts(r), zero),
+                                              _mm256_sad_epu8(doubled_byte_weights(t), zero));
+        const __m128i terms = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(sums, low_halves));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(counted + i), _mm_add_epi32(before, terms));
+    }
+#endif
+    for (; i < n; ++i)
+        counted[i] = base[i] + 2 * turned_weight(turned[i]) + count_stones(replies[i]);
 }
 
 // The score of a finished game for the side `own`, as win_app gives it.

@@ -73,8 +73,7 @@ Score score_leaves(Leaves& l) {
         }
         legal_moves_x8(l.other + i, l.mover + i, l.replies + i);
     }
-    for (int i = 0; i < n; ++i)
-        l.counted[i] = l.base[i] + 2 * turned_weight(l.turned[i]) + count_stones(l.replies[i]);
+    counted_terms(n, l.base, l.turned, l.replies, l.counted);
     for (int i = 0; i < n; ++i) l.edges[i] = edge_indices(l.mover[i], l.other[i]);
     Score best = score_lost;
     for (int i = 0; i < n; ++i) {
