@@ -135,9 +135,20 @@ inline __m256i byte_counts(__m256i masks) {
 }
 
 // Twice the turned stones' weights, made positive, in each byte: 24, 6 and 2 a stone of the
-// three parts, by shifts of 16-bit lanes. A byte is one row, and twice the largest row's
-// weights is 132, so no byte overflows into the next.
+// three parts, by shifts of 16-bit lanes. A byte is one row, and no byte overflows into the
+// next: a count is at most 8, and twice a row's weights, corners left out, stay under 256.
 static_assert(part_weight[1] == -12 && part_weight[2] == -3 && part_weight[3] == -1);
+
+constexpr bool rows_fit_in_bytes() {
+    for (int row = 0; row < 8; ++row) {
+        int sum = 0;
+        for (int i = 8 * row; i < 8 * row + 8; ++i)
+            if (!(part_squares[0] >> i & 1)) sum -= 2 * weight_table[i];
+        if (sum > 255) return false;
+    }
+    return true;
+}
+static_assert(rows_fit_in_bytes());
 
 inline __m256i doubled_byte_weights(__m256i turned) {
     const __m256i twelves = byte_counts(_mm256_and_si256(turned, _mm256_set1_epi64x(
