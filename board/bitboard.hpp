@@ -42,9 +42,19 @@ inline constexpr Mask inner_columns = not_column_a & not_column_h;
 // NE -7. A run of opponent stones may only cover the inner columns when the direction moves
 // sideways: a run that reached column a or h could wrap round onto the next row.
 //
-// Each direction is worked for eight positions side by side: every loop below does the same
-// work on eight independent masks, which the compiler turns into vector instructions of
-// whatever width the build targets. The one-position functions use the first of the eight.
+// Each direction is worked for several positions side by side: every loop below does the same
+// work on `lanes` independent masks, one vector register's worth, which the compiler turns into
+// vector instructions. Eight positions are worked a register at a time: with all eight in one
+// pass, AVX2's sixteen registers of four lanes could not hold a direction's masks, and the
+// compiler would keep some of them on the stack. The one-position functions use the first lane.
+#if defined(__AVX512F__)
+inline constexpr int lanes = 8;
+#elif defined(__AVX2__)
+inline constexpr int lanes = 4;
+#else
+inline constexpr int lanes = 2;  // SSE2 and NEON
+#endif
+
 template <int s>
 constexpr Mask shift(Mask m) {
     if constexpr (s > 0)
@@ -58,8 +68,8 @@ constexpr Mask shift(Mask m) {
 // pass together with their neighbour behind; the pairs one way are the other way's, moved by s.
 template <int s>
 inline void moves_both_ways(const Mask* own, const Mask* through, Mask* __restrict moves) {
-    Mask pairs[8];
-    for (int i = 0; i < 8; ++i) {
+    Mask pairs[lanes];
+    for (int i = 0; i < lanes; ++i) {
         const Mask pass = through[i];
         pairs[i] = pass & shift<s>(pass);
         Mask up = pass & shift<s>(own[i]);
@@ -68,7 +78,7 @@ inline void moves_both_ways(const Mask* own, const Mask* through, Mask* __restri
         up |= pairs[i] & shift<2 * s>(up);
         moves[i] |= shift<s>(up);
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < lanes; ++i) {
         const Mask pass = through[i], back_pairs = shift<-s>(pairs[i]);
         Mask down = pass & shift<-s>(own[i]);
         down |= pass & shift<-s>(down);
@@ -85,8 +95,8 @@ inline void moves_both_ways(const Mask* own, const Mask* through, Mask* __restri
 template <int s>
 inline void turned_both_ways(const Mask* stones, const Mask* through, const Mask* closing_up,
                              const Mask* closing_down, Mask* __restrict turned) {
-    Mask pairs[8];
-    for (int i = 0; i < 8; ++i) {
+    Mask pairs[lanes];
+    for (int i = 0; i < lanes; ++i) {
         const Mask pass = through[i];
         pairs[i] = pass & shift<s>(pass);
         Mask up = pass & shift<s>(stones[i]);
@@ -95,7 +105,7 @@ inline void turned_both_ways(const Mask* stones, const Mask* through, const Mask
         up |= pairs[i] & shift<2 * s>(up);
         turned[i] |= up & (Mask{0} - Mask{(shift<s>(up) & closing_up[i]) != 0});
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < lanes; ++i) {
         const Mask pass = through[i], back_pairs = shift<-s>(pairs[i]);
         Mask down = pass & shift<-s>(stones[i]);
         down |= pass & shift<-s>(down);
@@ -105,34 +115,24 @@ inline void turned_both_ways(const Mask* stones, const Mask* through, const Mask
     }
 }
 
-}  // namespace packed_detail
-
-// Squares where `own[i]` may put a stone against `opp[i]`, for eight positions: the empty
-// square just past a run of opponent stones that starts next to an own stone.
-inline void legal_moves_x8(const Mask* own, const Mask* opp, Mask* __restrict moves) {
-    using namespace packed_detail;
-    Mask side[8], found[8] = {};
-    for (int i = 0; i < 8; ++i) side[i] = opp[i] & inner_columns;
+// Squares where `own[i]` may put a stone against `opp[i]`, in each lane: the empty square just
+// past a run of opponent stones that starts next to an own stone.
+inline void legal_moves_lanes(const Mask* own, const Mask* opp, Mask* __restrict moves) {
+    Mask side[lanes], found[lanes] = {};
+    for (int i = 0; i < lanes; ++i) side[i] = opp[i] & inner_columns;
     moves_both_ways<1>(own, side, found);
     moves_both_ways<8>(own, opp, found);
     moves_both_ways<9>(own, side, found);
     moves_both_ways<7>(own, side, found);
-    for (int i = 0; i < 8; ++i) moves[i] = found[i] & ~(own[i] | opp[i]);
+    for (int i = 0; i < lanes; ++i) moves[i] = found[i] & ~(own[i] | opp[i]);
 }
 
-inline Mask legal_moves(Mask own, Mask opp) {
-    Mask owns[8] = {own}, opps[8] = {opp}, moves[8];
-    legal_moves_x8(owns, opps, moves);
-    return moves[0];
-}
-
-// The opponent stones turned in eight positions: in lane i, own[i] puts a stone on the square
-// of the one-bit mask stones[i] against opp[i] (an empty mask turns nothing).
-inline void flipped_stones_x8(const Mask* own, const Mask* opp, const Mask* stones,
-                              Mask* __restrict turned) {
-    using namespace packed_detail;
-    Mask side[8], left[8], right[8];
-    for (int i = 0; i < 8; ++i) {
+// The opponent stones turned in each lane, where own[i] puts a stone on the square of the
+// one-bit mask stones[i] against opp[i] (an empty mask turns nothing).
+inline void flipped_stones_lanes(const Mask* own, const Mask* opp, const Mask* stones,
+                                 Mask* __restrict turned) {
+    Mask side[lanes], left[lanes], right[lanes];
+    for (int i = 0; i < lanes; ++i) {
         side[i] = opp[i] & inner_columns;
         left[i] = own[i] & not_column_a;  // may close a run that steps east
         right[i] = own[i] & not_column_h;
@@ -144,11 +144,36 @@ inline void flipped_stones_x8(const Mask* own, const Mask* opp, const Mask* ston
     turned_both_ways<7>(stones, side, right, left, turned);
 }
 
+}  // namespace packed_detail
+
+// Legal moves and turned stones of eight positions, as legal_moves_lanes and
+// flipped_stones_lanes give them.
+inline void legal_moves_x8(const Mask* own, const Mask* opp, Mask* __restrict moves) {
+    using namespace packed_detail;
+    for (int i = 0; i < 8; i += lanes) legal_moves_lanes(own + i, opp + i, moves + i);
+}
+
+inline void flipped_stones_x8(const Mask* own, const Mask* opp, const Mask* stones,
+                              Mask* __restrict turned) {
+    using namespace packed_detail;
+    for (int i = 0; i < 8; i += lanes)
+        flipped_stones_lanes(own + i, opp + i, stones + i, turned + i);
+}
+
+inline Mask legal_moves(Mask own, Mask opp) {
+    using namespace packed_detail;
+    const Mask owns[lanes] = {own}, opps[lanes] = {opp};
+    Mask moves[lanes];
+    legal_moves_lanes(owns, opps, moves);
+    return moves[0];
+}
+
 // Opponent stones turned by an own stone on the empty square pos.
 inline Mask flipped_stones(Mask own, Mask opp, int pos) {
-    const Mask owns[8] = {own}, opps[8] = {opp}, stones[8] = {Mask{1} << pos};
-    Mask turned[8];
-    flipped_stones_x8(owns, opps, stones, turned);
+    using namespace packed_detail;
+    const Mask owns[lanes] = {own}, opps[lanes] = {opp}, stones[lanes] = {Mask{1} << pos};
+    Mask turned[lanes];
+    flipped_stones_lanes(owns, opps, stones, turned);
     return turned[0];
 }
 
