@@ -13,7 +13,7 @@ struct Children {
     static constexpr int room = board_cells + 8;
     int count = 0;
     int square[room];
-    Mask stone[room], mover[room], other[room], replies[room];
+    Mask stone[room], turned[room], mover[room], other[room], replies[room];
 };
 
 void make_children(Mask own, Mask opp, Mask moves, Children& c) {
@@ -27,11 +27,10 @@ void make_children(Mask own, Mask opp, Mask moves, Children& c) {
     Mask owns[8], opps[8];  // the same position in every lane
     for (int k = 0; k < 8; ++k) owns[k] = own, opps[k] = opp;
     for (int i = 0; i < n; i += 8) {
-        Mask turned[8];
-        flipped_stones_x8(owns, opps, c.stone + i, turned);
-        for (int k = 0; k < 8; ++k) {
-            c.mover[i + k] = own | turned[k] | c.stone[i + k];
-            c.other[i + k] = opp & ~turned[k];
+        flipped_stones_x8(owns, opps, c.stone + i, c.turned + i);
+        for (int k = i; k < i + 8; ++k) {
+            c.mover[k] = own | c.turned[k] | c.stone[k];
+            c.other[k] = opp & ~c.turned[k];
         }
         legal_moves_x8(c.other + i, c.mover + i, c.replies + i);
     }
@@ -86,9 +85,10 @@ Score score_leaves(Leaves& l) {
     return best;
 }
 
-// Gathers the leaves after every move of `own`, scoring them whenever the room is full.
-void gather_leaves(Leaves& l, Mask own, Mask opp, Mask moves, Score& best) {
-    const std::int32_t position = packed_eval_position(own, opp);
+// Gathers the leaves after every move of `own`, scoring them whenever the room is full;
+// `position` is packed_eval_position(own, opp).
+void gather_leaves(Leaves& l, Mask own, Mask opp, Mask moves, std::int32_t position,
+                   Score& best) {
     for (; moves; moves &= moves - 1) {
         if (l.count == Leaves::room) {
             const Score value = score_leaves(l);
@@ -106,27 +106,32 @@ void gather_leaves(Leaves& l, Mask own, Mask opp, Mask moves, Score& best) {
 Score last_level(Mask own, Mask opp, Mask moves) {
     Leaves l;
     Score best = score_lost;
-    gather_leaves(l, own, opp, moves, best);
+    gather_leaves(l, own, opp, moves, packed_eval_position(own, opp), best);
     const Score value = score_leaves(l);
     return value > best ? value : best;
 }
 
 // One level above the last: its value is the largest of its children's, and each of those is
 // the largest of its leaves, so the leaves of all the children are scored together. A child
-// where the side to move must pass has the leaves of the other side's moves.
+// where the side to move must pass has the leaves of the other side's moves. A child's weighted
+// squares are its parent's brought up to date, as for a leaf.
 Score last_two_levels(Mask own, Mask opp, Mask moves) {
     Children c;
     make_children(own, opp, moves, c);
+    const std::int32_t position = packed_eval_position(own, opp);
     Leaves l;
     Score best = score_lost;
     for (int i = 0; i < c.count && best != score_won; ++i) {
+        const std::int32_t after =
+            position + weight_table[c.square[i]] + 2 * turned_weight(c.turned[i]);
         if (over(c, i)) {
             const Score value = packed_finished(c.mover[i], c.other[i]);
             best = value > best ? value : best;
         } else if (c.replies[i] == 0) {
-            gather_leaves(l, c.mover[i], c.other[i], legal_moves(c.mover[i], c.other[i]), best);
+            gather_leaves(l, c.mover[i], c.other[i], legal_moves(c.mover[i], c.other[i]), after,
+                          best);
         } else {
-            gather_leaves(l, c.other[i], c.mover[i], c.replies[i], best);
+            gather_leaves(l, c.other[i], c.mover[i], c.replies[i], -after, best);
         }
     }
     const Score value = score_leaves(l);
