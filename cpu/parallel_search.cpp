@@ -10,15 +10,6 @@
 
 namespace {
 
-// A hint to the processor that this thread waits on memory that another core will write.
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 // A call of the packed search that is still to be made, for the candidate it lies below.
 struct Task {
     Mask own, opp, moves;

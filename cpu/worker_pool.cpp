@@ -58,7 +58,11 @@ void WorkerPool::finish() {
     // Closed before the caller waits, so no worker can reach the context once finish returns: a
     // worker counts itself in before it looks whether the job is open (both in one total order).
     open_round_.store(0);
-    // The workers still inside are on the last tasks of this job.
+    // The workers still inside are on the last tasks of this job, which take a small part of
+    // it. A sleeping caller would run again some 75 microseconds after the last of them left
+    // (see above), so it waits awake, and sleeps only if they take longer than any task should.
+    const auto give_up = std::chrono::steady_clock::now() + longest_awake_wait;
+    while (inside_.load() != 0 && std::chrono::steady_clock::now() < give_up) relax();
     for (int left; (left = inside_.load()) != 0;) inside_.wait(left);
 }
 

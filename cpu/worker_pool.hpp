@@ -1,14 +1,25 @@
 // Threads started once and kept for the rest of the run: a job is handed to all of them at once
-// and the caller works on it too. Between jobs they sleep in the kernel; they never spin.
+// and the caller works on it too. Between jobs they sleep in the kernel and never spin; threads
+// wait awake only inside a job, for its tasks to be made and for its last ones to end.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
 // The cores this process may run on (its CPU affinity), at least 1.
 int usable_cores();
+
+// A hint to the processor that this thread waits on memory that another core will write.
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 
 class WorkerPool {
   public:
@@ -26,6 +37,9 @@ class WorkerPool {
     void start(void (*job)(void* context), void* context);
     // Runs the job on the caller, then waits until every worker that joined has left it.
     void finish();
+
+    // How long the caller waits awake for the workers still on a job's last tasks.
+    static constexpr auto longest_awake_wait = std::chrono::milliseconds(1);
 
   private:
     void work(int node);
