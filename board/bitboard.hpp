@@ -63,54 +63,43 @@ constexpr Mask shift(Mask m) {
         return m >> -s;
 }
 
+// The squares of `pass` in a run that starts next to `from` along s, up to six long: grown one
+// square, then two squares a step through `pairs`, the squares of `pass` whose neighbour one
+// step back passes too. Both ways of a direction share the pairs, moved by a step.
+template <int s>
+constexpr Mask run_from(Mask from, Mask pass, Mask pairs) {
+    Mask run = pass & shift<s>(from);
+    run |= pass & shift<s>(run);
+    run |= pairs & shift<2 * s>(run);
+    return run | (pairs & shift<2 * s>(run));
+}
+
 // Squares just past a run from `own` through `through`, both ways along the direction s > 0.
-// A run of up to six is grown two squares a step once it is two long, through the squares that
-// pass together with their neighbour behind; the pairs one way are the other way's, moved by s.
 template <int s>
 inline void moves_both_ways(const Mask* own, const Mask* through, Mask* __restrict moves) {
     Mask pairs[lanes];
     for (int i = 0; i < lanes; ++i) {
-        const Mask pass = through[i];
-        pairs[i] = pass & shift<s>(pass);
-        Mask up = pass & shift<s>(own[i]);
-        up |= pass & shift<s>(up);
-        up |= pairs[i] & shift<2 * s>(up);
-        up |= pairs[i] & shift<2 * s>(up);
-        moves[i] |= shift<s>(up);
+        pairs[i] = through[i] & shift<s>(through[i]);
+        moves[i] |= shift<s>(run_from<s>(own[i], through[i], pairs[i]));
     }
-    for (int i = 0; i < lanes; ++i) {
-        const Mask pass = through[i], back_pairs = shift<-s>(pairs[i]);
-        Mask down = pass & shift<-s>(own[i]);
-        down |= pass & shift<-s>(down);
-        down |= back_pairs & shift<-2 * s>(down);
-        down |= back_pairs & shift<-2 * s>(down);
-        moves[i] |= shift<-s>(down);
-    }
+    for (int i = 0; i < lanes; ++i)
+        moves[i] |= shift<-s>(run_from<-s>(own[i], through[i], shift<-s>(pairs[i])));
 }
 
-// The opponent stones next to a stone, in a run both ways along the direction s > 0, grown as
-// in moves_both_ways. A run is turned when the square past its end holds an own stone;
-// `closing_up` and `closing_down` are the own stones that may end a run each way (a step must
-// not wrap across an edge).
+// The opponent stones next to a stone, in a run both ways along the direction s > 0: a run is
+// turned when the square past its end holds an own stone. `closing_up` and `closing_down` are
+// the own stones that may end a run each way (a step must not wrap across an edge).
 template <int s>
 inline void turned_both_ways(const Mask* stones, const Mask* through, const Mask* closing_up,
                              const Mask* closing_down, Mask* __restrict turned) {
     Mask pairs[lanes];
     for (int i = 0; i < lanes; ++i) {
-        const Mask pass = through[i];
-        pairs[i] = pass & shift<s>(pass);
-        Mask up = pass & shift<s>(stones[i]);
-        up |= pass & shift<s>(up);
-        up |= pairs[i] & shift<2 * s>(up);
-        up |= pairs[i] & shift<2 * s>(up);
+        pairs[i] = through[i] & shift<s>(through[i]);
+        const Mask up = run_from<s>(stones[i], through[i], pairs[i]);
         turned[i] |= up & (Mask{0} - Mask{(shift<s>(up) & closing_up[i]) != 0});
     }
     for (int i = 0; i < lanes; ++i) {
-        const Mask pass = through[i], back_pairs = shift<-s>(pairs[i]);
-        Mask down = pass & shift<-s>(stones[i]);
-        down |= pass & shift<-s>(down);
-        down |= back_pairs & shift<-2 * s>(down);
-        down |= back_pairs & shift<-2 * s>(down);
+        const Mask down = run_from<-s>(stones[i], through[i], shift<-s>(pairs[i]));
         turned[i] |= down & (Mask{0} - Mask{(shift<-s>(down) & closing_down[i]) != 0});
     }
 }
