@@ -2,6 +2,9 @@
 // each instruction-set variant on one thread, and by the chosen variant on 1, 2, 4, 8, ... and
 // all usable threads. Reports the time per decision and per leaf, the ratio to the plain search
 // and, for the thread counts, the parallel efficiency, all measured in the same run.
+//
+// --variant=NAME takes the thread rows with another variant that runs here than the chosen
+// one: x86-64-v3 on a machine with AVX-512 shows how the threads of an AVX2 machine scale.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -113,8 +116,7 @@ std::string packed_name(const SearchVariant& variant, int threads, const char* p
     return name;
 }
 
-void register_all() {
-    const SearchVariant& chosen = chosen_variant();
+void register_all(const SearchVariant& chosen) {
     const int cores = usable_cores();
     add("plain/suite", plain, 0, suite_size);
     for (int i = 0; i < suite_size; ++i) {
@@ -137,6 +139,8 @@ void register_all() {
 // thread count against one thread of the same variant.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    explicit RatioReporter(const SearchVariant& threaded) : threaded_(&threaded) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             std::string name = run.benchmark_name();
@@ -152,8 +156,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nchosen variant: %s, usable cores: %d; measured in this run:\n",
-                    chosen_variant().name, usable_cores());
+        std::printf("\nchosen variant: %s, threads measured with: %s, usable cores: %d; "
+                    "measured in this run:\n",
+                    chosen_variant().name, threaded_->name, usable_cores());
         std::printf("  %-36s %12s %10s %12s %11s\n", "", "per decision", "per leaf", "plain/this",
                     "efficiency");
         for (const std::string& name : order_) {
@@ -189,16 +194,44 @@ class RatioReporter : public benchmark::ConsoleReporter {
     struct Row {
         double seconds = 0, decisions = 0, leaves = 0;
     };
+    const SearchVariant* threaded_;
     std::map<std::string, Row> rows_;
     std::vector<std::string> order_;
 };
 
+// The variant named by --variant=NAME, taken out of the arguments; the chosen one without it.
+const SearchVariant* threaded_variant(int& argc, char** argv) {
+    const SearchVariant* found = &chosen_variant();
+    constexpr const char* option = "--variant=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], option, std::strlen(option)) != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const char* name = argv[i] + std::strlen(option);
+        found = nullptr;
+        for (int v = 0; v < search_variant_count; ++v)
+            if (std::strcmp(search_variants[v].name, name) == 0 && search_variants[v].runs_here())
+                found = &search_variants[v];
+        if (!found) {
+            std::fprintf(stderr, "reversi_bench: no variant %s that runs here\n", name);
+            return nullptr;
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    register_all();
+    const SearchVariant* threaded = threaded_variant(argc, argv);
+    if (!threaded) return 2;
+    register_all(*threaded);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter(*threaded);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
