@@ -61,8 +61,8 @@ namespace packed_detail {
 using edge_detail::edge_table;
 
 // The weight table has five non-zero weights, made here of four parts: -15 is -12 and -3
-// together. The corners are the first part, alone. A square's weight is the sum of the parts whose squares hold it, so the weights of
-// a mask take one population count a part.
+// together, and the corners are the first part, alone. A square's weight is the sum of the
+// parts whose squares hold it, so the weights of a mask take one population count a part.
 inline constexpr int part_weight[4] = {30, -12, -3, -1};
 
 constexpr Mask squares_weighing(int weight) {
@@ -134,11 +134,7 @@ inline __m256i byte_counts(__m256i masks) {
     return _mm256_add_epi8(_mm256_shuffle_epi8(stones, low), _mm256_shuffle_epi8(stones, high));
 }
 
-// Twice the turned stones' weights, made positive, in each byte: 24, 6 and 2 a stone of the
-// three parts, by shifts of 16-bit lanes. A byte is one row, and no byte overflows into the
-// next: a count is at most 8, and twice a row's weights, corners left out, stay under 256.
-static_assert(part_weight[1] == -12 && part_weight[2] == -3 && part_weight[3] == -1);
-
+// A row's weights, corners left out, doubled and made positive, fit in a byte.
 constexpr bool rows_fit_in_bytes() {
     for (int row = 0; row < 8; ++row) {
         int sum = 0;
@@ -149,17 +145,25 @@ constexpr bool rows_fit_in_bytes() {
     return true;
 }
 static_assert(rows_fit_in_bytes());
+static_assert(part_weight[1] == -12 && part_weight[2] == -3 && part_weight[3] == -1);
 
+// The stones of part k in each byte of four masks.
+inline __m256i part_counts(__m256i masks, int k) {
+    const __m256i part = _mm256_set1_epi64x(static_cast<long long>(part_squares[k]));
+    return byte_counts(_mm256_and_si256(masks, part));
+}
+
+// Twice the turned stones' weights, made positive, in each byte: 24, 6 and 2 a stone of the
+// three parts, by shifts of 16-bit lanes. A byte is one row, and no byte overflows into the
+// next: a count is at most 8, and the sum stays under 256 (rows_fit_in_bytes).
 inline __m256i doubled_byte_weights(__m256i turned) {
-    const __m256i twelves = byte_counts(_mm256_and_si256(turned, _mm256_set1_epi64x(
-                                static_cast<long long>(part_squares[1]))));
-    const __m256i threes = byte_counts(_mm256_and_si256(turned, _mm256_set1_epi64x(
-                               static_cast<long long>(part_squares[2]))));
-    const __m256i ones = byte_counts(_mm256_and_si256(turned, _mm256_set1_epi64x(
-                             static_cast<long long>(part_squares[3]))));
-    const __m256i by_24 = _mm256_add_epi8(_mm256_slli_epi16(twelves, 4), _mm256_slli_epi16(twelves, 3));
-    const __m256i by_6 = _mm256_add_epi8(_mm256_slli_epi16(threes, 2), _mm256_slli_epi16(threes, 1));
-    return _mm256_add_epi8(_mm256_add_epi8(by_24, by_6), _mm256_slli_epi16(ones, 1));
+    const __m256i twelves = part_counts(turned, 1), threes = part_counts(turned, 2);
+    const __m256i by_24 =
+        _mm256_add_epi8(_mm256_slli_epi16(twelves, 4), _mm256_slli_epi16(twelves, 3));
+    const __m256i by_6 =
+        _mm256_add_epi8(_mm256_slli_epi16(threes, 2), _mm256_slli_epi16(threes, 1));
+    const __m256i by_2 = _mm256_slli_epi16(part_counts(turned, 3), 1);
+    return _mm256_add_epi8(_mm256_add_epi8(by_24, by_6), by_2);
 }
 #endif
 
@@ -167,8 +171,8 @@ inline __m256i doubled_byte_weights(__m256i turned) {
 
 // The terms of n leaves made of population counts: for leaf i, the weighted squares before the
 // move, base[i], brought up to date by the stones turned[i], and the number of replies.
-inline void counted_terms(int n, const std::int32_t* base, const Mask* turned,
-                          const Mask* replies, std::int32_t* __restrict counted) {
+inline void counted_terms(int n, const std::int32_t* base, const Mask* turned, const Mask* replies,
+                          std::int32_t* __restrict counted) {
     int i = 0;
 #ifdef REVERSI_NIBBLE_COUNTS
     using namespace packed_detail;

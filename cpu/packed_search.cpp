@@ -87,8 +87,7 @@ Score score_leaves(Leaves& l) {
 
 // Gathers the leaves after every move of `own`, scoring them whenever the room is full;
 // `position` is packed_eval_position(own, opp).
-void gather_leaves(Leaves& l, Mask own, Mask opp, Mask moves, std::int32_t position,
-                   Score& best) {
+void gather_leaves(Leaves& l, Mask own, Mask opp, Mask moves, std::int32_t position, Score& best) {
     for (; moves; moves &= moves - 1) {
         if (l.count == Leaves::room) {
             const Score value = score_leaves(l);
