@@ -1,18 +1,33 @@
-# What an installation holds, in the GNU directories, and the packages made of it: a tarball and
-# a Debian package. REVERSI_DEBIAN_LAYOUT (the package preset) lays the files out as Debian asks:
-# the program in games/ (a game's place), found in bin/ too through a link, the manual and the
-# change log compressed, and the licence as the copyright file.
+# What an installation holds, and the packages made of it. There are two layouts, as install
+# components:
+# - `tree`, what `cmake --install` gives: bin/reversi, the manual page and share/doc/reversi/
+#   with the README and the licence (on Windows reversi.exe, README.md and LICENSE side by side);
+#   the .tar.gz and .zip downloads hold it;
+# - `debian`, what the Debian package holds, as Debian asks: the program in games/ (a game's
+#   place), found in bin/ too through a link, the manual and the change log compressed, and the
+#   licence as the copyright file. It is installed only when asked for by name.
+# Every package is the same bytes on every run from the same commit: its time stamps are the
+# commit's (SOURCE_DATE_EPOCH), and the archives are written by make_archive.py, since CPack's
+# own archives take the files' times and owners.
 include(GNUInstallDirs)
-option(REVERSI_DEBIAN_LAYOUT "Install the documentation as a Debian package holds it" OFF)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 configure_file(doc/reversi.6.in ${PROJECT_BINARY_DIR}/reversi.6 @ONLY)
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-if(REVERSI_DEBIAN_LAYOUT)
-  install(TARGETS reversi RUNTIME DESTINATION games)
+if(WIN32)
+  install(TARGETS reversi RUNTIME DESTINATION . COMPONENT tree)
+  install(FILES README.md LICENSE DESTINATION . COMPONENT tree)
+else()
+  install(TARGETS reversi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tree)
+  install(FILES ${PROJECT_BINARY_DIR}/reversi.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+          COMPONENT tree)
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tree)
+
+  install(TARGETS reversi RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
   file(CREATE_LINK ../games/reversi ${PROJECT_BINARY_DIR}/reversi-link SYMBOLIC)
   install(FILES ${PROJECT_BINARY_DIR}/reversi-link DESTINATION ${CMAKE_INSTALL_BINDIR}
-          RENAME reversi)
+          RENAME reversi COMPONENT debian EXCLUDE_FROM_ALL)
   foreach(file reversi.6 changelog)
     set(source ${PROJECT_BINARY_DIR}/${file})
     if(file STREQUAL changelog)
@@ -24,13 +39,41 @@ if(REVERSI_DEBIAN_LAYOUT)
   endforeach()
   add_custom_target(reversi_compressed_docs ALL
                     DEPENDS ${PROJECT_BINARY_DIR}/reversi.6.gz ${PROJECT_BINARY_DIR}/changelog.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/reversi.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-else()
-  install(TARGETS reversi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_BINARY_DIR}/reversi.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${PROJECT_BINARY_DIR}/reversi.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+          COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES README.md ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright COMPONENT debian
+          EXCLUDE_FROM_ALL)
 endif()
+
+# The time of every file in the packages: SOURCE_DATE_EPOCH when it is set, else the time of the
+# commit the source is at, else (outside a checkout) that of CMakeLists.txt, which in a source
+# tarball is the commit's too.
+set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT source_date_epoch)
+  find_package(Git QUIET)
+  if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE source_date_epoch
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endif()
+if(NOT source_date_epoch)
+  file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt source_date_epoch "%s" UTC)
+endif()
+
+# The names the downloads go by: the system and processor, as users know them.
+string(TOLOWER ${CMAKE_SYSTEM_NAME} system_name)
+set(processor ${CMAKE_SYSTEM_PROCESSOR})
+if(processor STREQUAL "AMD64")
+  set(processor x86_64)
+endif()
+# Debian's names for the processors, for a cross build's package.
+set(debian_x86_64 amd64)
+set(debian_aarch64 arm64)
+set(debian_i686 i386)
+set(debian_s390x s390x)
 
 set(CPACK_PACKAGE_NAME reversi)
 set(CPACK_PACKAGE_VENDOR "the reversi authors")
@@ -45,11 +88,34 @@ set(CPACK_PACKAGE_DESCRIPTION
     "script through a pipe.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${system_name}-${processor})
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR External)
+  set(CPACK_REVERSI_ARCHIVE zip)
+  set(CPACK_REVERSI_ARCHIVE_TOP "")
+else()
+  set(CPACK_GENERATOR DEB External)
+  set(CPACK_REVERSI_ARCHIVE tar.gz)
+  set(CPACK_REVERSI_ARCHIVE_TOP ${CPACK_PACKAGE_FILE_NAME})
+endif()
+
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/archive_package.cmake)
+find_package(Python3 QUIET COMPONENTS Interpreter)
+set(CPACK_REVERSI_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_REVERSI_ARCHIVE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/make_archive.py)
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(DEFINED debian_${processor})
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_${processor}})
+endif()
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_options.cmake.in
+               ${PROJECT_BINARY_DIR}/package_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_options.cmake)
 include(CPack)

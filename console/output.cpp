@@ -1,23 +1,19 @@
 #include "output.hpp"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "board/system.hpp"
 
 namespace {
 
 // A reader that went away (a closed pipe) ends the program silently, as a broken pipe would
-// kill it; any other failure is said on standard error, since a lost game must not look won.
+// end it; any other failure is said on standard error, since a lost game must not look won.
 [[noreturn]] void output_failed(int error) {
-    if (error == EPIPE) {
-        std::signal(SIGPIPE, SIG_DFL);
-        std::raise(SIGPIPE);
-    }
+    if (output_reader_gone(error)) end_for_gone_reader(status_output_failed);
     std::fputs("cannot write standard output\n", stderr);
-    _exit(status_output_failed);  // exit() would try the same failing write again
+    std::_Exit(status_output_failed);  // exit() would try the same failing write again
 }
 
 }  // namespace

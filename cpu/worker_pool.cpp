@@ -1,19 +1,5 @@
 #include "worker_pool.hpp"
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
-int usable_cores() {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
-#endif
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? static_cast<int>(n) : 1;
-}
-
 // The caller is node 0 of a tree of three branches a node, the workers nodes 1..W: node n
 // wakes 3n + 1 to 3n + 3 before it joins the job. On a virtual machine waking a sleeping thread
 // costs the waker 20 to 30 microseconds, and the thread runs some 75 microseconds after the
@@ -37,11 +23,7 @@ WorkerPool::~WorkerPool() {
 // it, nor undo the call to leave) and wakes the worker.
 void WorkerPool::wake(int node, unsigned round) {
     if (node > static_cast<int>(workers_.size())) return;
-    std::atomic<unsigned>& bell = bells_[static_cast<std::size_t>(node - 1)].round;
-    unsigned held = bell.load();
-    while (held < round && !bell.compare_exchange_weak(held, round)) {
-    }
-    bell.notify_one();
+    bells_[static_cast<std::size_t>(node - 1)].round.raise(round);
 }
 
 void WorkerPool::start(void (*job)(void*), void* context) {
@@ -63,11 +45,11 @@ void WorkerPool::finish() {
     // (see above), so it waits awake, and sleeps only if they take longer than any task should.
     const auto give_up = std::chrono::steady_clock::now() + longest_awake_wait;
     while (inside_.load() != 0 && std::chrono::steady_clock::now() < give_up) relax();
-    for (int left; (left = inside_.load()) != 0;) inside_.wait(left);
+    for (unsigned left; (left = inside_.load()) != 0;) inside_.wait(left);
 }
 
 void WorkerPool::work(int node) {
-    std::atomic<unsigned>& bell = bells_[static_cast<std::size_t>(node - 1)].round;
+    WaitWord& bell = bells_[static_cast<std::size_t>(node - 1)].round;
     unsigned seen = 0;
     for (;;) {
         bell.wait(seen);
@@ -76,9 +58,8 @@ void WorkerPool::work(int node) {
         seen = round;
         for (int child = branches * node + 1; child <= branches * node + branches; ++child)
             wake(child, round);
-        inside_.fetch_add(1);
+        inside_.add(1);
         if (open_round_.load() == round) job_(context_);
-        if (inside_.fetch_sub(1) == 1) inside_.notify_one();
+        inside_.add(~0u);  // the last to leave wakes the caller
     }
 }
-

@@ -9,17 +9,8 @@
 #include <thread>
 #include <vector>
 
-// The cores this process may run on (its CPU affinity), at least 1.
-int usable_cores();
-
-// A hint to the processor that this thread waits on memory that another core will write.
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
+#include "board/system.hpp"
+#include "cpu/wait_word.hpp"
 
 class WorkerPool {
   public:
@@ -48,7 +39,7 @@ class WorkerPool {
     // Each worker sleeps on a word of its own, the last round it was woken for; the words only
     // grow, and the largest value tells the worker to leave.
     struct alignas(64) Bell {
-        std::atomic<unsigned> round{0};
+        WaitWord round;
     };
     static constexpr unsigned leave = ~0u;
     static constexpr int branches = 3;  // the workers each node of the waking tree wakes
@@ -61,5 +52,5 @@ class WorkerPool {
     // The round of the job while the caller is still in it (0 once it is closed), and the
     // workers in it.
     std::atomic<unsigned> open_round_{0};
-    std::atomic<int> inside_{0};
+    WaitWord inside_;
 };

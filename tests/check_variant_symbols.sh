@@ -1,13 +1,14 @@
 #!/bin/sh
 # Usage: check_variant_symbols.sh NM OBJECT NAMESPACE [OBJECT NAMESPACE ...]
-# A weak function in a variant's object that is not in the variant's namespace is code that a
-# library or header shares under its own name: the linker could keep a copy compiled for wide
-# vectors for the portable callers too. There must be none.
+# A global function in a variant's object that is not in the variant's namespace is code that a
+# library or header shares under its own name (weak in ELF, in a COMDAT section in COFF, where nm
+# shows it as T): the linker could keep a copy compiled for wide vectors for the portable callers
+# too. There must be none.
 nm=$1
 shift
 status=0
 while [ $# -ge 2 ]; do
-    shared=$("$nm" -C --defined-only "$1" | grep -E ' [Ww] ' | grep -v " $2::")
+    shared=$("$nm" -C --defined-only "$1" | grep -E ' [TWw] ' | grep -v " $2::")
     if [ -n "$shared" ]; then
         echo "$1 shares code under a common name:"
         echo "$shared"

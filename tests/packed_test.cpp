@@ -1,6 +1,5 @@
 // The packed rules and search against the board-array rules and the plain search.
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <cstdint>
 #include <cstring>
@@ -263,19 +262,5 @@ INSTANTIATE_TEST_SUITE_P(Suite, SearchOnSuite, testing::ValuesIn(search_suite),
                                  if (c == '-') c = '_';
                              return name;
                          });
-
-// One usable core: the pool of the program is the caller alone, and starts no thread.
-TEST(WorkerPool, CountsTheCoresOfTheAffinitySet) {
-    cpu_set_t saved, one;
-    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &saved)) ++first;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    EXPECT_EQ(usable_cores(), 1);
-    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
-    EXPECT_EQ(usable_cores(), CPU_COUNT(&saved));
-}
 
 }  // namespace

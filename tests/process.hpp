@@ -1,4 +1,6 @@
-// Runs the built program as a process, as a user or a script would.
+// Runs the built program as a process, as a user or a script would. What a process is differs
+// between systems: process_posix.cpp and process_windows.cpp make one, process.cpp holds the
+// rest.
 #pragma once
 
 #include <string>
@@ -22,22 +24,47 @@ struct ProcessResult {
     bool timed_out = false;
 };
 
-// Feeds input to standard input and closes it; stdout_path, when given, replaces the pipe on
-// standard output (for /dev/full). A process still running after timeout_ms is killed.
-ProcessResult run_program(const std::string& input, int timeout_ms = 20000,
-                          const char* stdout_path = nullptr);
+// Feeds input to standard input and closes it. A process still running after timeout_ms is
+// killed.
+ProcessResult run_program(const std::string& input, int timeout_ms = 20000);
+
+// Standard output is a device that takes no write: /dev/full, or a file opened for reading only.
+ProcessResult run_program_with_unwritable_output(const std::string& input);
 
 // Standard output's pipe is closed before any input is written, as by a reader that has gone
-// away; the program may inherit SIGPIPE ignored, as some shells and servers hand it on.
+// away; the program may inherit SIGPIPE ignored, as some shells and servers hand it on (where
+// there is SIGPIPE).
 ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored);
 
-// Standard output's pipe is closed by the reader once the output has shown `shown`; `later` is
-// written to standard input after that.
-ProcessResult run_program_closing_output_after(const std::string& input, const char* shown,
-                                               const std::string& later);
+// One step of a dialogue: once standard output shows `shown` (after what the earlier steps
+// waited for), `answer` is written to standard input; with `close_output` the reader first
+// goes away, closing standard output's pipe.
+struct Step {
+    std::string shown;
+    std::string answer;
+    bool close_output = false;
+};
+// Writes `input`, then each step's answer once its text is shown, and closes standard input
+// after the last.
+ProcessResult run_program_in_dialogue(const std::string& input, const std::vector<Step>& steps);
 
-// Standard output is the file at path, which may not grow past `bytes`: a write error mid-game.
-ProcessResult run_program_with_output_limit(const std::string& input, const char* path, long bytes);
+// POSIX: standard output is a file that takes no write past `bytes` (EFBIG); `out` is what the
+// file holds.
+ProcessResult run_program_with_output_limit(const std::string& input, long bytes);
 
-// The program may run on one core only, as under `taskset -c 0`.
+// Windows: once standard output has shown `shown`, the program's handle of it is closed under it
+// (its next write fails, as on a device that has failed), and `later` is written to its input.
+ProcessResult run_program_losing_output_at(const std::string& input, const std::string& shown,
+                                           const std::string& later);
+
+// The program may run on one core only, as under `taskset -c 0` or `start /affinity 1`.
 ProcessResult run_program_on_one_core(const std::string& input);
+
+// The cores this test process may run on; it can be limited to the first of them, and given
+// back the set it had.
+int affinity_cores();
+bool limit_affinity_to_first_core();
+bool restore_affinity();
+
+// The device that swallows whatever is written to it.
+const char* null_device();

@@ -2,36 +2,11 @@
 
 #include <string>
 
+#include "example_game.hpp"
 #include "process.hpp"
 #include "transcript.hpp"
 
 namespace {
-
-const std::string prompts =
-    "input black ai level(0 is human).> input white ai level(0 is human).> ";
-const std::string humans = prompts + "\nblack=0,white=0\n";
-const std::string start_board =
-    "  a b c d e f g h\n"
-    "1 n n n n n n n n\n"
-    "2 n n n n n n n n\n"
-    "3 n n n n n n n n\n"
-    "4 n n n b w n n n\n"
-    "5 n n n w b n n n\n"
-    "6 n n n n n n n n\n"
-    "7 n n n n n n n n\n"
-    "8 n n n n n n n n\n";
-const std::string black_hint = "you can put e3 f4 c5 d6 \nblack> ";
-const std::string board_after_f4 =
-    "  a b c d e f g h\n"
-    "1 n n n n n n n n\n"
-    "2 n n n n n n n n\n"
-    "3 n n n n n n n n\n"
-    "4 n n n b b b n n\n"
-    "5 n n n w b n n n\n"
-    "6 n n n n n n n n\n"
-    "7 n n n n n n n n\n"
-    "8 n n n n n n n n\n";
-const std::string white_hint = "you can put d3 f3 f5 \nwihte> ";
 
 int count(const std::string& s, const std::string& part) {
     int n = 0;
@@ -40,9 +15,8 @@ int count(const std::string& s, const std::string& part) {
 }
 
 TEST(Program, TwoHumansPlayRejectAndQuit) {
-    const ProcessResult r = run_program("0\n0\nf4\nzz\n:q\n");
-    EXPECT_EQ(r.out, humans + start_board + black_hint + "you put f4.\n" + board_after_f4 +
-                         white_hint + "can't put64\n" + board_after_f4 + white_hint);
+    const ProcessResult r = run_program(example_input);
+    EXPECT_EQ(r.out, example_output);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }

@@ -2,7 +2,6 @@
 // plays by the rules and ends cleanly.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
 #include <string>
 
@@ -13,19 +12,9 @@ namespace {
 
 TEST(Output, AFullDeviceStopsTheProgramWithAnError) {
     for (const char* input : {"1\n1\n", "0\n0\nf4\n", "3\n3\n"}) {
-        const ProcessResult r = run_program(input, 20000, "/dev/full");
+        const ProcessResult r = run_program_with_unwritable_output(input);
         EXPECT_EQ(r.status, 3) << input;
         EXPECT_EQ(r.err, "cannot write standard output\n") << input;
-    }
-}
-
-TEST(Output, AClosedPipeEndsTheProgramSilently) {
-    for (const bool ignored : {false, true}) {
-        for (const char* input : {"1\n1\n", "0\n0\nf4\n"}) {
-            const ProcessResult r = run_program_with_closed_output(input, ignored);
-            EXPECT_EQ(r.signal, SIGPIPE) << input << " ignored " << ignored;
-            EXPECT_EQ(r.err, "") << input;
-        }
     }
 }
 

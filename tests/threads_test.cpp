@@ -1,12 +1,8 @@
 // Level 3 searches on a pool of threads. Whatever cores the program may use, it plays the same
 // values, and every way it ends stays prompt and clean while the pool is running.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "board/rules.hpp"
@@ -51,38 +47,12 @@ TEST(Threads, EveryEndIsCleanWhileThePoolRuns) {
     }
 }
 
-TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {
-    char path[] = "/tmp/reversi-output-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    // The first move fits, a whole game never does: the shortest game, nine moves, writes ten
-    // boards of 154 bytes. (Games of level 3 against itself have been seen to end in 2963.)
-    const ProcessResult r = run_program_with_output_limit("3\n3\n", path, 1000);
-    std::ifstream file(path);
-    std::stringstream written;
-    written << file.rdbuf();
-    std::remove(path);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "cannot write standard output\n");
-    EXPECT_NE(written.str().find("you put"), std::string::npos) << "no move was written";
-}
-
-TEST(Threads, AClosedPipeAfterLevelThreeHasPlayedEndsSilently) {
-    // White's prompt reaches the reader only after its level-3 move; then the reader goes away
-    // and black enters a bad square, which the program answers.
-    const ProcessResult r = run_program_closing_output_after("0\n3\nf4\n", "wihte> ", "zz\n");
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.signal, SIGPIPE);
-    EXPECT_EQ(r.err, "");
-}
-
 // An internal error ends the process with its status and message, the pool notwithstanding.
 // The pool is started in the death test's child; this process has none to fork.
 TEST(ThreadsDeathTest, AnInternalErrorAfterLevelThreeHasPlayedEndsAtOnce) {
     const auto play_then_fail = [] {
-        if (!std::freopen("/dev/null", "w", stdout)) return;  // the scores are not for the test log
+        if (!std::freopen(null_device(), "w", stdout))
+            return;  // the scores are not for the test log
         Board board;
         init_board(board);
         cpu(board, black, 3);

@@ -1,0 +1,79 @@
+#include "system.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <csignal>
+#endif
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+namespace {
+
+int hardware_threads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+// The C runtime would write every LF as CR LF; its text mode stays on standard input, where it
+// turns the CR LF of a console's Enter into LF, and its Ctrl-Z into the end of input.
+void prepare_standard_streams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+// The C runtime maps some of the pipe's errors to EPIPE and leaves others as EINVAL.
+bool output_reader_gone(int error) {
+    const DWORD system_error = GetLastError();
+    return error == EPIPE || system_error == ERROR_BROKEN_PIPE || system_error == ERROR_NO_DATA ||
+           system_error == ERROR_PIPE_NOT_CONNECTED;
+}
+
+void end_for_gone_reader(int status) {
+    std::_Exit(status);
+}
+
+int usable_cores() {
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
+        return __builtin_popcountll(process);
+    return hardware_threads();
+}
+
+#else
+
+void prepare_standard_streams() {}
+
+bool output_reader_gone(int error) {
+    return error == EPIPE;
+}
+
+// SIGPIPE may have been inherited ignored, as some shells and servers hand it on.
+void end_for_gone_reader(int status) {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+    std::_Exit(status);
+}
+
+int usable_cores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
+#endif
+    return hardware_threads();
+}
+
+#endif

@@ -1,0 +1,278 @@
+// The program as a Windows process: its standard streams are pipes (or a file) that this
+// process reads and writes on threads of its own, since Windows has no poll over pipes.
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "process.hpp"
+
+namespace {
+
+struct Options {
+    bool unwritable_output = false;  // standard output a file opened for reading only
+    bool close_output = false;       // before any input is written
+    std::vector<Step> steps = {};
+    bool lose_output = false;  // the steps close the child's own handle, not this process's
+    bool one_core = false;     // the child may run on the first core of this process's set alone
+};
+
+// The quoting of a command line that the C runtime splits back into the same words.
+std::string command_line() {
+    std::string line;
+    for (char* const* word = program_command().data(); *word; ++word) {
+        if (!line.empty()) line += ' ';
+        line += '"';
+        line += *word;
+        line += '"';
+    }
+    return line;
+}
+
+std::string temporary_file() {
+    static int made = 0;
+    const auto name =
+        "reversi-output-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made);
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream read;
+    read << file.rdbuf();
+    return read.str();
+}
+
+// What is still to be written to the child's standard input: more comes as the dialogue's texts
+// are shown, until `last` says nothing more will.
+struct Answers {
+    std::mutex mutex;
+    std::condition_variable more;
+    std::deque<std::string> queued;
+    bool last = false;
+
+    void add(std::string text, bool is_last) {
+        std::lock_guard<std::mutex> lock(mutex);
+        queued.push_back(std::move(text));
+        last = last || is_last;
+        more.notify_one();
+    }
+    void end() { add("", true); }
+};
+
+void write_all(HANDLE to, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        DWORD n = 0;
+        if (!WriteFile(to, text.data() + written, static_cast<DWORD>(text.size() - written), &n,
+                       nullptr))
+            return;  // the child has gone, or closed its input
+        written += n;
+    }
+}
+
+void feed(HANDLE to, Answers& answers) {
+    for (;;) {
+        std::unique_lock<std::mutex> lock(answers.mutex);
+        answers.more.wait(lock, [&] { return !answers.queued.empty(); });
+        const std::string text = std::move(answers.queued.front());
+        answers.queued.pop_front();
+        const bool last = answers.last && answers.queued.empty();
+        lock.unlock();
+        write_all(to, text);
+        if (last) break;
+    }
+    CloseHandle(to);
+}
+
+void drain(HANDLE from, std::string& into) {
+    char buf[65536];
+    DWORD n = 0;
+    while (ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) into.append(buf, n);
+    CloseHandle(from);
+}
+
+// Closes the child's handle of its standard output, which has the value of the handle it
+// inherited: its next write fails. (Wine needs a target process, even for closing alone.)
+void close_in_child(HANDLE child, HANDLE handle) {
+    HANDLE here = nullptr;
+    if (DuplicateHandle(child, handle, GetCurrentProcess(), &here, 0, FALSE,
+                        DUPLICATE_CLOSE_SOURCE | DUPLICATE_SAME_ACCESS))
+        CloseHandle(here);
+}
+
+// Where the dialogue closes standard output: this process's end of the pipe, or the child's.
+struct Output {
+    HANDLE read;
+    HANDLE child = nullptr;        // set when the steps close the child's end
+    HANDLE child_write = nullptr;  // the child's handle of the pipe's write end
+};
+
+// Reads standard output and plays the dialogue: each step's answer once its text is shown.
+void read_output(Output output, std::string& into, const std::vector<Step>& steps,
+                 Answers& answers) {
+    HANDLE from = output.read;
+    std::size_t step = 0, shown_up_to = 0;
+    if (steps.empty()) answers.end();
+    char buf[65536];
+    DWORD n = 0;
+    while (from != nullptr && ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) {
+        into.append(buf, n);
+        while (step < steps.size()) {
+            const std::size_t at = into.find(steps[step].shown, shown_up_to);
+            if (at == std::string::npos) break;
+            shown_up_to = at + steps[step].shown.size();
+            if (steps[step].close_output && output.child) {
+                close_in_child(output.child, output.child_write);
+            } else if (steps[step].close_output) {
+                CloseHandle(from);  // the reader goes away, and then the answer comes
+                from = nullptr;
+            }
+            answers.add(steps[step].answer, step + 1 == steps.size());
+            ++step;
+            if (from == nullptr) break;
+        }
+    }
+    if (step < steps.size()) answers.end();
+    if (from != nullptr) CloseHandle(from);
+}
+
+bool make_pipe(HANDLE& read, HANDLE& write, bool child_reads) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    if (!CreatePipe(&read, &write, &inherited, 0)) return false;
+    SetHandleInformation(child_reads ? write : read, HANDLE_FLAG_INHERIT, 0);
+    return true;
+}
+
+DWORD_PTR first_core() {
+    DWORD_PTR process = 0, system = 0;
+    GetProcessAffinityMask(GetCurrentProcess(), &process, &system);
+    return process & (~process + 1);
+}
+
+ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
+    HANDLE in_read, in_write, out_read, out_write, err_read, err_write;
+    if (!make_pipe(in_read, in_write, true) || !make_pipe(out_read, out_write, false) ||
+        !make_pipe(err_read, err_write, false))
+        return {};
+    std::string path;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (o.unwritable_output) {
+        path = temporary_file();
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        file = CreateFileA(path.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return {};
+    }
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = in_read;
+    start.hStdOutput = file != INVALID_HANDLE_VALUE ? file : out_write;
+    start.hStdError = err_write;
+    PROCESS_INFORMATION child{};
+    std::string line = command_line();
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &start, &child))
+        return {};
+    if (o.one_core && !SetProcessAffinityMask(child.hProcess, first_core())) {
+        TerminateProcess(child.hProcess, 126);
+    }
+    ResumeThread(child.hThread);
+    CloseHandle(in_read);
+    CloseHandle(out_write);
+    CloseHandle(err_write);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    // The child's copies of the handles have the values of this process's.
+    const Output out{out_read, o.lose_output ? child.hProcess : nullptr, out_write};
+
+    ProcessResult r;
+    Answers answers;
+    if (!input.empty()) answers.add(input, false);
+    std::thread writer(feed, in_write, std::ref(answers));
+    std::thread errors(drain, err_read, std::ref(r.err));
+    if (o.close_output) CloseHandle(out_read);
+    std::thread output(read_output, o.close_output ? Output{nullptr} : out, std::ref(r.out),
+                       std::cref(o.steps), std::ref(answers));
+
+    const DWORD limit = static_cast<DWORD>(timeout_ms) * static_cast<DWORD>(timeout_scale());
+    if (WaitForSingleObject(child.hProcess, limit) == WAIT_TIMEOUT) {
+        r.timed_out = true;
+        TerminateProcess(child.hProcess, 137);
+        WaitForSingleObject(child.hProcess, INFINITE);
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(child.hProcess, &code);
+    r.status = static_cast<int>(code);
+    answers.end();
+    writer.join();
+    errors.join();
+    output.join();
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    if (!path.empty()) {
+        r.out = contents(path);
+        DeleteFileA(path.c_str());
+    }
+    return r;
+}
+
+}  // namespace
+
+ProcessResult run_program(const std::string& input, int timeout_ms) {
+    return run(input, timeout_ms, {});
+}
+
+ProcessResult run_program_with_unwritable_output(const std::string& input) {
+    return run(input, 20000, {.unwritable_output = true});
+}
+
+// Windows has no SIGPIPE to ignore.
+ProcessResult run_program_with_closed_output(const std::string& input, bool) {
+    return run(input, 20000, {.close_output = true});
+}
+
+ProcessResult run_program_in_dialogue(const std::string& input, const std::vector<Step>& steps) {
+    return run(input, 20000, {.steps = steps});
+}
+
+ProcessResult run_program_losing_output_at(const std::string& input, const std::string& shown,
+                                           const std::string& later) {
+    return run(input, 20000, {.steps = {{shown, later, true}}, .lose_output = true});
+}
+
+ProcessResult run_program_on_one_core(const std::string& input) {
+    return run(input, 60000, {.one_core = true});
+}
+
+namespace {
+DWORD_PTR saved_affinity = 0;
+}
+
+int affinity_cores() {
+    DWORD_PTR process = 0, system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) return 0;
+    return __builtin_popcountll(process);
+}
+
+bool limit_affinity_to_first_core() {
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &saved_affinity, &system)) return false;
+    return SetProcessAffinityMask(GetCurrentProcess(), first_core()) != 0;
+}
+
+bool restore_affinity() {
+    return SetProcessAffinityMask(GetCurrentProcess(), saved_affinity) != 0;
+}
+
+const char* null_device() {
+    return "NUL";
+}
