@@ -1,13 +1,5 @@
-# Cross build for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu; the tests run on the
-# build machine through qemu-aarch64 (qemu-user), with the cross libraries as its root.
-set(CMAKE_SYSTEM_NAME Linux)
+# 64-bit ARM Linux with g++-aarch64-linux-gnu; the tests run under qemu-aarch64 (qemu-user).
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(sysroot /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH ${sysroot})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(triple aarch64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${sysroot})
