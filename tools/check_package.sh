@@ -1,41 +1,115 @@
 #!/usr/bin/env bash
-# Checks the Debian package that `cmake --workflow --preset package` made, as a user would get
-# it: unpacked, its program plays the process tests (the README's example game byte for byte
-# among them), whole level-3 games on an emulated baseline processor and an AVX2 one with the
-# look-ahead variant each should choose, and clean games under valgrind; its manual page
-# renders without a warning and lintian finds no error in it.
-# Usage: tools/check_package.sh [build/package]
+# Checks downloads as a user gets them: each one unpacked, its program plays the README's example
+# game byte for byte (the ARM one under qemu, the Windows one under wine), run by the process
+# tests of the build it came from. A .deb must also pass lintian with its manual page rendering
+# without a warning; a .zip must hold just reversi.exe, README.md and LICENSE, and the program
+# must need no DLL but Windows' own. With --full, the amd64 .deb's program also plays every
+# process test, whole level-3 games on an emulated baseline processor and an AVX2 one (checking
+# the look-ahead variant each chooses), and clean games under valgrind.
+# Usage: tools/check_package.sh [--full] PACKAGE...
 set -euo pipefail
-build=${1:-build/package}
-deb=$(ls "$build"/reversi_*.deb)
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/reversi
-export REVERSI_PROGRAM=$program
+cd "$(dirname "$0")/.."
+full=false
+if [ "${1:-}" = --full ]; then
+    full=true
+    shift
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--full] PACKAGE..."; exit 2; }
 
-echo "== process tests on the unpacked program"
-"$build"/tests/reversi_program_tests --gtest_brief=1
+example='Program.TwoHumansPlayRejectAndQuit'
 
-# qemu's Haswell model without the system features its emulator lacks, which it warns about
-haswell=Haswell-noTSX,-pcid,-x2apic,-tsc-deadline,-invpcid
-for cpu in Nehalem:baseline "$haswell":x86-64-v3; do
-    model=${cpu%:*} want=${cpu##*:}
-    echo "== emulated ${model%%,*}: the $want look-ahead, level-3 games"
-    chosen=$(qemu-x86_64 -cpu "$model" "$build"/tests/reversi_tests \
-        --gtest_filter='SearchVariants.*' | sed -n 's/^chosen variant: //p')
-    [ "$chosen" = "$want" ] || { echo "chose $chosen, not $want"; exit 1; }
-    REVERSI_RUNNER="qemu-x86_64 -cpu $model" "$build"/tests/reversi_program_tests --gtest_brief=1 \
-        --gtest_filter='Program.TwoHumansPlayRejectAndQuit:Program.ComputerSidesPlayWholeGames:Threads.*'
+# The build of each processor, whose process tests run the unpacked program.
+build_of() {
+    case $1 in
+        *amd64* | *linux-x86_64*) echo build/package ;;
+        *arm64* | *linux-aarch64*) echo build/aarch64 ;;
+        *windows-x86_64*) echo build/windows ;;
+        *) echo "no build for $1" >&2; exit 1 ;;
+    esac
+}
+
+# Runs a build's process tests on another copy of the program, through the build's emulator.
+process_tests() {
+    local build=$1 program=$2
+    shift 2
+    case $build in
+        build/aarch64) REVERSI_PROGRAM=$program qemu-aarch64 -L /usr/aarch64-linux-gnu \
+            "$build"/tests/reversi_program_tests --gtest_brief=1 "$@" ;;
+        build/windows) REVERSI_PROGRAM=$program sh cmake/wine.sh "$PWD/$build/wine" \
+            "$build"/tests/reversi_program_tests.exe --gtest_brief=1 "$@" ;;
+        *) REVERSI_PROGRAM=$program "$build"/tests/reversi_program_tests --gtest_brief=1 "$@" ;;
+    esac
+}
+
+check_deb() {
+    local deb=$1 root=$2 build
+    build=$(build_of "$deb")
+    dpkg-deb -x "$deb" "$root"
+    echo "== $deb: the example game"
+    process_tests "$build" "$root/usr/bin/reversi" --gtest_filter="$example"
+    echo "== $deb: manual page"
+    warnings=$(MANWIDTH=80 man --warnings -l "$root"/usr/share/man/man6/reversi.6.gz 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+    echo "== $deb: lintian"
+    lintian --fail-on error "$deb"
+    if $full && [ "$build" = build/package ]; then
+        check_deb_fully "$build" "$root/usr/bin/reversi"
+    fi
+}
+
+check_deb_fully() {
+    local build=$1 program=$2
+    echo "== every process test on the unpacked program"
+    process_tests "$build" "$program"
+    # qemu's Haswell model without the system features its emulator lacks, which it warns about
+    haswell=Haswell-noTSX,-pcid,-x2apic,-tsc-deadline,-invpcid
+    for cpu in Nehalem:baseline "$haswell":x86-64-v3; do
+        model=${cpu%:*} want=${cpu##*:}
+        echo "== emulated ${model%%,*}: the $want look-ahead, level-3 games"
+        chosen=$(qemu-x86_64 -cpu "$model" "$build"/tests/reversi_tests \
+            --gtest_filter='SearchVariants.*' | sed -n 's/^chosen variant: //p')
+        [ "$chosen" = "$want" ] || { echo "chose $chosen, not $want"; exit 1; }
+        REVERSI_RUNNER="qemu-x86_64 -cpu $model" process_tests "$build" "$program" \
+            --gtest_filter="$example:Program.ComputerSidesPlayWholeGames:Threads.*"
+    done
+    echo "== valgrind"
+    bash tools/valgrind_games.sh "$program"
+}
+
+check_tarball() {
+    local tarball=$1 root=$2
+    tar -xzf "$tarball" -C "$root"
+    echo "== $tarball: the example game"
+    process_tests "$(build_of "$tarball")" "$(echo "$root"/*/bin/reversi)" --gtest_filter="$example"
+}
+
+# The DLLs that every Windows has; anything else would have to come with the program.
+windows_dlls='^(KERNEL32|msvcrt|ADVAPI32|USER32|ntdll|bcrypt|WS2_32|api-ms-win-.*)\.dll$'
+
+check_zip() {
+    local zip=$1 root=$2 members imports
+    members=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+    [ "$members" = "LICENSE README.md reversi.exe " ] || { echo "$zip holds $members"; exit 1; }
+    unzip -q "$zip" -d "$root"
+    imports=$(x86_64-w64-mingw32-objdump -p "$root/reversi.exe" | sed -n 's/^\s*DLL Name: //p')
+    if echo "$imports" | grep -Ev "$windows_dlls"; then
+        echo "reversi.exe needs DLLs that Windows does not have (above)"
+        exit 1
+    fi
+    echo "== $zip: the example game, with LF and with CR LF line ends, under wine"
+    process_tests "$(build_of "$zip")" "$root/reversi.exe" \
+        --gtest_filter="$example:Input.ALineTypedAtTheConsoleEndsInOneLineFeed"
+}
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+for package in "$@"; do
+    root=$(mktemp -d "$unpacked/XXXXXX")
+    case $package in
+        *.deb) check_deb "$package" "$root" ;;
+        *.tar.gz) check_tarball "$package" "$root" ;;
+        *.zip) check_zip "$package" "$root" ;;
+        *) echo "not a package: $package"; exit 1 ;;
+    esac
 done
-
-echo "== valgrind"
-bash tools/valgrind_games.sh "$program"
-
-echo "== manual page"
-warnings=$(MANWIDTH=80 man --warnings -l "$root"/usr/share/man/man6/reversi.6.gz 2>&1 >/dev/null)
-[ -z "$warnings" ] || { echo "$warnings"; exit 1; }
-
-echo "== lintian"
-lintian --fail-on error "$deb"
 echo "package checks passed"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds, tests and packages every download of the commit checked out here, into DIR:
+#   reversi_VERSION_amd64.deb, reversi_VERSION_arm64.deb     Debian packages
+#   reversi-VERSION-linux-x86_64.tar.gz, ...-linux-aarch64.tar.gz   the installed tree
+#   reversi-VERSION-windows-x86_64.zip                      the Windows program
+#   reversi-VERSION.tar.gz                                  the source
+#   SHA256SUMS                                              for `sha256sum -c`
+# Every file is the same bytes on every run from the same commit, wherever the checkout is: the
+# time stamps are the commit's (SOURCE_DATE_EPOCH), and no build path gets into them.
+# Each package's build runs every test first; then the source tarball is unpacked elsewhere and
+# built and tested with the README's two commands, and each package is unpacked and plays the
+# README's example (tools/check_package.sh).
+# Usage: tools/release.sh DIR (DIR must be empty or not yet exist)
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 DIR"; exit 2; }
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+cd "$(dirname "$0")/.."
+[ -z "$(ls -A "$out")" ] || { echo "$out is not empty"; exit 1; }
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "the checkout has changes that are not committed: a release is made of a commit"
+    exit 1
+fi
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+cmake --workflow --preset package  # amd64: the .deb and the .tar.gz
+cmake --workflow --preset aarch64  # arm64, tested under qemu-aarch64
+cmake --workflow --preset windows  # the .zip, tested under wine
+
+source=reversi-$version
+git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"$out/$source.tar.gz"
+echo "== $source.tar.gz: the README's two commands, outside any checkout"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+tar -xzf "$out/$source.tar.gz" -C "$unpacked"
+(cd "$unpacked/$source" && cmake --workflow --preset default && cmake --workflow --preset test)
+rm -rf "${unpacked:?}/$source"
+
+packages=(
+    build/package/reversi_"$version"_amd64.deb
+    build/aarch64/reversi_"$version"_arm64.deb
+    build/package/reversi-"$version"-linux-x86_64.tar.gz
+    build/aarch64/reversi-"$version"-linux-aarch64.tar.gz
+    build/windows/reversi-"$version"-windows-x86_64.zip
+)
+bash tools/check_package.sh "${packages[@]}"
+cp "${packages[@]}" "$out"/
+(cd "$out" && sha256sum -- *.deb *.tar.gz *.zip >SHA256SUMS && sha256sum -c --quiet SHA256SUMS)
+echo "release $version of $(git rev-parse --short HEAD) in $out:"
+ls -l "$out"
