@@ -12,6 +12,7 @@
 # README's example (tools/check_package.sh).
 # Usage: tools/release.sh DIR (DIR must be empty or not yet exist)
 set -euo pipefail
+export LC_ALL=C  # one order of names, in SHA256SUMS and everywhere
 [ $# -eq 1 ] || { echo "usage: $0 DIR"; exit 2; }
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
