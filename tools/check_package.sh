@@ -16,7 +16,7 @@ if [ "${1:-}" = --full ]; then
 fi
 [ $# -gt 0 ] || { echo "usage: $0 [--full] PACKAGE..."; exit 2; }
 
-example='Program.TwoHumansPlayRejectAndQuit'
+example='^Program\.TwoHumansPlayRejectAndQuit$'
 
 # The build of each processor, whose process tests run the unpacked program.
 build_of() {
@@ -28,17 +28,11 @@ build_of() {
     esac
 }
 
-# Runs a build's process tests on another copy of the program, through the build's emulator.
+# Runs process tests of a build on another copy of the program, as CTest runs them: through the
+# build's emulator (qemu for ARM, wine for Windows).
 process_tests() {
-    local build=$1 program=$2
-    shift 2
-    case $build in
-        build/aarch64) REVERSI_PROGRAM=$program qemu-aarch64 -L /usr/aarch64-linux-gnu \
-            "$build"/tests/reversi_program_tests --gtest_brief=1 "$@" ;;
-        build/windows) REVERSI_PROGRAM=$program sh cmake/wine.sh "$PWD/$build/wine" \
-            "$build"/tests/reversi_program_tests.exe --gtest_brief=1 "$@" ;;
-        *) REVERSI_PROGRAM=$program "$build"/tests/reversi_program_tests --gtest_brief=1 "$@" ;;
-    esac
+    local build=$1 program=$2 tests=$3
+    REVERSI_PROGRAM=$program ctest --test-dir "$build" --output-on-failure --no-tests=error -R "$tests"
 }
 
 check_deb() {
@@ -46,7 +40,7 @@ check_deb() {
     build=$(build_of "$deb")
     dpkg-deb -x "$deb" "$root"
     echo "== $deb: the example game"
-    process_tests "$build" "$root/usr/bin/reversi" --gtest_filter="$example"
+    process_tests "$build" "$root/usr/bin/reversi" "$example"
     echo "== $deb: manual page"
     warnings=$(MANWIDTH=80 man --warnings -l "$root"/usr/share/man/man6/reversi.6.gz 2>&1 >/dev/null)
     [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
@@ -60,7 +54,7 @@ check_deb() {
 check_deb_fully() {
     local build=$1 program=$2
     echo "== every process test on the unpacked program"
-    process_tests "$build" "$program"
+    REVERSI_PROGRAM=$program "$build"/tests/reversi_program_tests --gtest_brief=1
     # qemu's Haswell model without the system features its emulator lacks, which it warns about
     haswell=Haswell-noTSX,-pcid,-x2apic,-tsc-deadline,-invpcid
     for cpu in Nehalem:baseline "$haswell":x86-64-v3; do
@@ -69,8 +63,10 @@ check_deb_fully() {
         chosen=$(qemu-x86_64 -cpu "$model" "$build"/tests/reversi_tests \
             --gtest_filter='SearchVariants.*' | sed -n 's/^chosen variant: //p')
         [ "$chosen" = "$want" ] || { echo "chose $chosen, not $want"; exit 1; }
-        REVERSI_RUNNER="qemu-x86_64 -cpu $model" process_tests "$build" "$program" \
-            --gtest_filter="$example:Program.ComputerSidesPlayWholeGames:Threads.*"
+        REVERSI_PROGRAM=$program REVERSI_RUNNER="qemu-x86_64 -cpu $model" \
+            "$build"/tests/reversi_program_tests --gtest_brief=1 \
+            --gtest_filter='Program.TwoHumansPlayRejectAndQuit:Program.ComputerSidesPlayWholeGames:Threads.*'
+
     done
     echo "== valgrind"
     bash tools/valgrind_games.sh "$program"
@@ -80,7 +76,7 @@ check_tarball() {
     local tarball=$1 root=$2
     tar -xzf "$tarball" -C "$root"
     echo "== $tarball: the example game"
-    process_tests "$(build_of "$tarball")" "$(echo "$root"/*/bin/reversi)" --gtest_filter="$example"
+    process_tests "$(build_of "$tarball")" "$(echo "$root"/*/bin/reversi)" "$example"
 }
 
 # The DLLs that every Windows has; anything else would have to come with the program.
@@ -98,7 +94,7 @@ check_zip() {
     fi
     echo "== $zip: the example game, with LF and with CR LF line ends, under wine"
     process_tests "$(build_of "$zip")" "$root/reversi.exe" \
-        --gtest_filter="$example:Input.ALineTypedAtTheConsoleEndsInOneLineFeed"
+        "$example|^Input\.ALineTypedAtTheConsoleEndsInOneLineFeed$"
 }
 
 unpacked=$(mktemp -d)
