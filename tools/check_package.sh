@@ -32,7 +32,8 @@ build_of() {
 # build's emulator (qemu for ARM, wine for Windows).
 process_tests() {
     local build=$1 program=$2 tests=$3
-    REVERSI_PROGRAM=$program ctest --test-dir "$build" --output-on-failure --no-tests=error -R "$tests"
+    REVERSI_PROGRAM=$program ctest --test-dir "$build" --output-on-failure --no-tests=error \
+        -R "$tests"
 }
 
 check_deb() {
@@ -42,7 +43,8 @@ check_deb() {
     echo "== $deb: the example game"
     process_tests "$build" "$root/usr/bin/reversi" "$example"
     echo "== $deb: manual page"
-    warnings=$(MANWIDTH=80 man --warnings -l "$root"/usr/share/man/man6/reversi.6.gz 2>&1 >/dev/null)
+    warnings=$(MANWIDTH=80 man --warnings -l "$root"/usr/share/man/man6/reversi.6.gz 2>&1 \
+        >/dev/null)
     [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
     echo "== $deb: lintian"
     lintian --fail-on error "$deb"
@@ -50,6 +52,10 @@ check_deb() {
         check_deb_fully "$build" "$root/usr/bin/reversi"
     fi
 }
+
+# The games that show a variant at work: the example, whole games of every pair of levels, and
+# level 3 on threads.
+played_games='Program.TwoHumansPlayRejectAndQuit:Program.ComputerSidesPlayWholeGames:Threads.*'
 
 check_deb_fully() {
     local build=$1 program=$2
@@ -65,8 +71,7 @@ check_deb_fully() {
         [ "$chosen" = "$want" ] || { echo "chose $chosen, not $want"; exit 1; }
         REVERSI_PROGRAM=$program REVERSI_RUNNER="qemu-x86_64 -cpu $model" \
             "$build"/tests/reversi_program_tests --gtest_brief=1 \
-            --gtest_filter='Program.TwoHumansPlayRejectAndQuit:Program.ComputerSidesPlayWholeGames:Threads.*'
-
+            --gtest_filter="$played_games"
     done
     echo "== valgrind"
     bash tools/valgrind_games.sh "$program"
