@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/rules.hpp"
+#include "example_game.hpp"
 
 namespace {
 
@@ -27,15 +28,7 @@ TEST(Display, StartingBoard) {
                   init_board(board);
                   print_board(board);
               }),
-              "  a b c d e f g h\n"
-              "1 n n n n n n n n\n"
-              "2 n n n n n n n n\n"
-              "3 n n n n n n n n\n"
-              "4 n n n b w n n n\n"
-              "5 n n n w b n n n\n"
-              "6 n n n n n n n n\n"
-              "7 n n n n n n n n\n"
-              "8 n n n n n n n n\n");
+              start_board);
 }
 
 TEST(Display, HintLineAndPrompts) {
