@@ -52,10 +52,10 @@ ProcessResult run_program_in_dialogue(const std::string& input, const std::vecto
 // file holds.
 ProcessResult run_program_with_output_limit(const std::string& input, long bytes);
 
-// Windows: once standard output has shown `shown`, the program's handle of it is closed under it
-// (its next write fails, as on a device that has failed), and `later` is written to its input.
-ProcessResult run_program_losing_output_at(const std::string& input, const std::string& shown,
-                                           const std::string& later);
+// Windows: a dialogue as above, in which a step's close_output closes the program's own handle
+// of standard output instead (its next write fails, as on a device that has failed).
+ProcessResult run_program_losing_output_in_dialogue(const std::string& input,
+                                                    const std::vector<Step>& steps);
 
 // The program may run on one core only, as under `taskset -c 0` or `start /affinity 1`.
 ProcessResult run_program_on_one_core(const std::string& input);

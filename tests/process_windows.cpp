@@ -244,9 +244,9 @@ ProcessResult run_program_in_dialogue(const std::string& input, const std::vecto
     return run(input, 20000, {.steps = steps});
 }
 
-ProcessResult run_program_losing_output_at(const std::string& input, const std::string& shown,
-                                           const std::string& later) {
-    return run(input, 20000, {.steps = {{shown, later, true}}, .lose_output = true});
+ProcessResult run_program_losing_output_in_dialogue(const std::string& input,
+                                                    const std::vector<Step>& steps) {
+    return run(input, 20000, {.steps = steps, .lose_output = true});
 }
 
 ProcessResult run_program_on_one_core(const std::string& input) {

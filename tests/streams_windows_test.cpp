@@ -36,9 +36,10 @@ TEST(Output, AClosedPipeEndsTheProgramWithStatusThree) {
 }
 
 TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {
-    // Black's prompt comes after white's level-3 move; then the output fails, and black's entry
-    // is answered.
-    const ProcessResult r = run_program_losing_output_at("0\n3\nf4\n", "black> ", "zz\n");
+    // Black's second prompt comes after white's level-3 move; then the output fails, and black's
+    // entry is answered.
+    const ProcessResult r = run_program_losing_output_in_dialogue(
+        "0\n3\n", {{"black> ", "f4\n"}, {"black> ", "zz\n", true}});
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "cannot write standard output\n");
