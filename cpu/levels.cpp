@@ -8,19 +8,19 @@
 #include "cpu/lookahead.hpp"
 #include "cpu/random.hpp"
 
-// The status of exit(-1) where statuses are eight bits, given as such on every system: Windows
-// would report -1 as 4294967295.
-constexpr int status_no_such_level = 255;
+// The status of the dispatch's internal errors: that of exit(-1) where statuses are eight bits,
+// given as such on every system, since Windows would report -1 as 4294967295.
+constexpr int status_level_error = 255;
 
 int cpu(const Board& board, Colour colour, int level) {
     MoveList list;
     get_put_list(board, colour, list);
-    if (level == 0) internal_error(status_no_such_level, "error in cpu.level0 is human,not ai\n");
+    if (level == 0) internal_error(status_level_error, "error in cpu.level0 is human,not ai\n");
     if (level < 0 || level > 3)
-        internal_error(status_no_such_level, "error in cpu.level%d isn't defined.\n", level);
+        internal_error(status_level_error, "error in cpu.level%d isn't defined.\n", level);
     const int n = count_list(list);
     if (n == 0)
-        internal_error(status_no_such_level, "error in cpu.no square to put for %c.\n", colour);
+        internal_error(status_level_error, "error in cpu.no square to put for %c.\n", colour);
     if (level == 1) return list[random_draw(n)];
     if (level == 2) return cpu_level2(board, colour, list);
     return cpu_level3(board, colour, list, 4);

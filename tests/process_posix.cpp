@@ -50,17 +50,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
                                static_cast<rlim_t>(o.file_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (o.one_core) {
-            cpu_set_t set, one;
-            sched_getaffinity(0, sizeof set, &set);
-            CPU_ZERO(&one);
-            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-                if (!CPU_ISSET(cpu, &set)) continue;
-                CPU_SET(cpu, &one);
-                break;
-            }
-            if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
-        }
+        if (o.one_core && !limit_affinity_to_first_core()) _exit(126);
         execvp(command[0], command.data());
         _exit(127);
     }
