@@ -29,7 +29,10 @@ struct ProcessResult {
 ProcessResult run_program(const std::string& input, int timeout_ms = 20000);
 
 // Standard output is a device that takes no write: /dev/full, or a file opened for reading only.
-ProcessResult run_program_with_unwritable_output(const std::string& input);
+// With `unbuffered` the program writes it unbuffered, every write at once (on POSIX systems; on
+// Windows the C runtime's flush already reports success after a failed write, as an unbuffered
+// stream does).
+ProcessResult run_program_with_unwritable_output(const std::string& input, bool unbuffered = false);
 
 // Standard output's pipe is closed before any input is written, as by a reader that has gone
 // away; the program may inherit SIGPIPE ignored, as some shells and servers hand it on (where
@@ -49,8 +52,9 @@ struct Step {
 ProcessResult run_program_in_dialogue(const std::string& input, const std::vector<Step>& steps);
 
 // POSIX: standard output is a file that takes no write past `bytes` (EFBIG); `out` is what the
-// file holds.
-ProcessResult run_program_with_output_limit(const std::string& input, long bytes);
+// file holds. `unbuffered` as above.
+ProcessResult run_program_with_output_limit(const std::string& input, long bytes,
+                                            bool unbuffered = false);
 
 // Windows: a dialogue as above, in which a step's close_output closes the program's own handle
 // of standard output instead (its next write fails, as on a device that has failed).
@@ -65,6 +69,10 @@ ProcessResult run_program_on_one_core(const std::string& input);
 int affinity_cores();
 bool limit_affinity_to_first_core();
 bool restore_affinity();
+
+// What the program reads of the bytes written to its standard input: the bytes themselves, or on
+// Windows what the C runtime's text mode makes of them.
+std::string input_as_read(const std::string& input);
 
 // The device that swallows whatever is written to it.
 const char* null_device();

@@ -22,14 +22,40 @@ struct Options {
     std::vector<Step> steps = {};
     long file_limit = 0;  // a standard output file may grow this far, no further
     bool sigpipe_ignored = false;
-    bool one_core = false;  // the child may run on the first core of the parent's set alone
+    bool one_core = false;    // the child may run on the first core of the parent's set alone
+    bool unbuffered = false;  // standard output unbuffered (tests/unbuffered_output.cpp)
 };
+
+// The environment of a program run with its standard output unbuffered: the library that makes
+// it so is preloaded, through qemu's variable for its guest where the program is emulated (qemu
+// itself, a program of the build machine, must not load it), and sanitizers do without their
+// check that their runtime comes first. Made before any fork, since the child must not allocate.
+char** unbuffered_environment() {
+    static std::vector<std::string> words = [] {
+        std::vector<std::string> out;
+        const std::string runner = program_command()[0];
+        const bool emulated = runner.substr(runner.rfind('/') + 1).rfind("qemu-", 0) == 0;
+        out.push_back(std::string(emulated ? "QEMU_SET_ENV=" : "") +
+                      "LD_PRELOAD=" REVERSI_UNBUFFERED);
+        out.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+        for (char** e = environ; *e; ++e) out.push_back(*e);
+        return out;
+    }();
+    static std::vector<char*> env = [] {
+        std::vector<char*> out;
+        for (std::string& w : words) out.push_back(w.data());
+        out.push_back(nullptr);
+        return out;
+    }();
+    return env.data();
+}
 
 ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     const char* const stdout_path = o.stdout_path;
     const bool close_output = o.close_output, sigpipe_ignored = o.sigpipe_ignored;
     std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input at any point
     const std::vector<char*>& command = program_command();
+    char** const environment = o.unbuffered ? unbuffered_environment() : environ;
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t pid = fork();
@@ -51,7 +77,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         if (o.one_core && !limit_affinity_to_first_core()) _exit(126);
-        execvp(command[0], command.data());
+        execvpe(command[0], command.data(), environment);
         _exit(127);
     }
     close(in[0]);
@@ -134,8 +160,8 @@ ProcessResult run_program(const std::string& input, int timeout_ms) {
     return run(input, timeout_ms, {});
 }
 
-ProcessResult run_program_with_unwritable_output(const std::string& input) {
-    return run(input, 20000, {.stdout_path = "/dev/full"});
+ProcessResult run_program_with_unwritable_output(const std::string& input, bool unbuffered) {
+    return run(input, 20000, {.stdout_path = "/dev/full", .unbuffered = unbuffered});
 }
 
 ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored) {
@@ -146,12 +172,13 @@ ProcessResult run_program_in_dialogue(const std::string& input, const std::vecto
     return run(input, 20000, {.steps = steps});
 }
 
-ProcessResult run_program_with_output_limit(const std::string& input, long bytes) {
+ProcessResult run_program_with_output_limit(const std::string& input, long bytes, bool unbuffered) {
     char path[] = "/tmp/reversi-output-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) return {};
     close(fd);
-    ProcessResult r = run(input, 20000, {.stdout_path = path, .file_limit = bytes});
+    ProcessResult r =
+        run(input, 20000, {.stdout_path = path, .file_limit = bytes, .unbuffered = unbuffered});
     std::ifstream file(path);
     std::stringstream written;
     written << file.rdbuf();
@@ -189,4 +216,8 @@ bool restore_affinity() {
 
 const char* null_device() {
     return "/dev/null";
+}
+
+std::string input_as_read(const std::string& input) {
+    return input;
 }

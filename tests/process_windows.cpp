@@ -231,7 +231,7 @@ ProcessResult run_program(const std::string& input, int timeout_ms) {
     return run(input, timeout_ms, {});
 }
 
-ProcessResult run_program_with_unwritable_output(const std::string& input) {
+ProcessResult run_program_with_unwritable_output(const std::string& input, bool) {
     return run(input, 20000, {.unwritable_output = true});
 }
 
@@ -275,4 +275,11 @@ bool restore_affinity() {
 
 const char* null_device() {
     return "NUL";
+}
+
+// A CR before a LF is dropped; a Ctrl-Z ends the input, for good on a pipe.
+std::string input_as_read(const std::string& input) {
+    std::string read = input.substr(0, input.find('\x1a'));
+    for (std::size_t at = 0; (at = read.find("\r\n", at)) != std::string::npos;) read.erase(at, 1);
+    return read;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "example_game.hpp"
 #include "process.hpp"
@@ -41,13 +44,13 @@ TEST(Program, LevelLines) {
         EXPECT_EQ(r.out.substr(0, prompts.size() + 17), prompts + "\n" + c.levels + "\n")
             << c.input;
         EXPECT_TRUE(r.status == 0 || r.status == 2) << c.input;
-        EXPECT_EQ(check_transcript(r.out).error, "") << c.input;
+        EXPECT_EQ(check_transcript(r.out, c.input).error, "") << c.input;
     }
 }
 
 TEST(Program, EntriesThatAreNoSquare) {
     const std::string rejected = start_board + black_hint + "can't put64\n";
-    for (const char* entry : {"F4", "f9", "i1", "4f", "q", ":Q", "f0", "h"}) {
+    for (const char* entry : {"F4", "f9", "i1", "4f", "q", ":Q", "f0", "h", "`1", "h9", "a:"}) {
         const ProcessResult r = run_program(std::string("0\n0\n") + entry + "\n:q\n");
         EXPECT_EQ(r.out, humans + rejected + start_board + black_hint) << entry;
         EXPECT_EQ(r.status, 0) << entry;
@@ -62,6 +65,54 @@ TEST(Program, EntriesThatAreNoSquare) {
     const ProcessResult e4 = run_program("0\n0\n   e4\n:q\n");
     EXPECT_EQ(e4.out,
               humans + start_board + black_hint + "can't put28\n" + start_board + black_hint);
+}
+
+// Every square of the board typed in turn at black's first prompt: each one that is not legal is
+// answered with its own index, and a legal one is played.
+TEST(Program, EveryEntryIsAnsweredForTheSquareItNames) {
+    const std::string legal[] = {"e3", "f4", "c5", "d6"};
+    std::string input = "0\n0\n", expected = humans + start_board + black_hint;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const std::string square{static_cast<char>('a' + column), static_cast<char>('1' + row)};
+            if (std::find(std::begin(legal), std::end(legal), square) != std::end(legal)) continue;
+            input += square + "\n";
+            expected +=
+                "can't put" + std::to_string(row * 8 + column) + "\n" + start_board + black_hint;
+        }
+    }
+    input += "f4\n:q\n";
+    expected += "you put f4.\n" + board_after_f4 + white_hint;
+    const ProcessResult r = run_program(input);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.status, 0);
+}
+
+// A script that answers prompt by prompt writes each entry only once its prompt has arrived
+// through the pipe: a prompt held back in the program's buffer would leave both sides waiting
+// until the time limit. Black is a human, white each level in turn.
+TEST(Pipe, EachPromptArrivesBeforeItsAnswerIsWritten) {
+    for (int white = 0; white <= 3; ++white) {
+        const std::string prompt = white == 0 ? "wihte> " : "black> ";
+        const std::vector<Step> steps = {
+            {"input black ai level(0 is human).> ", "0\n"},
+            {"input white ai level(0 is human).> ", std::to_string(white) + "\n"},
+            {"black> ", "f4\n"},
+            {prompt, "zz\n"},
+            {prompt, ":q\n"},
+        };
+        const ProcessResult r = run_program_in_dialogue("", steps);
+        ASSERT_FALSE(r.timed_out) << "white " << white << ", the output so far:\n" << r.out;
+        std::string input;
+        for (const Step& step : steps) input += step.answer;
+        const Transcript t = check_transcript(r.out, input);
+        EXPECT_EQ(t.error, "") << white;
+        EXPECT_EQ(t.ending, "quit") << white;
+        EXPECT_EQ(r.status, 0) << white;
+        if (white == 0) {
+            EXPECT_EQ(r.out, example_output);
+        }
+    }
 }
 
 TEST(Program, TheRestOfALineIsTheNextEntry) {
@@ -85,8 +136,9 @@ TEST(Program, QuitEndsAtOnce) {
 // After f4 d3 c2 f6 d6 the side to move has one square: it is played without a prompt, and
 // the next entry is left for the next human prompt.
 TEST(Program, AForcedMoveIsMadeWithoutAskingOrReading) {
-    const ProcessResult r = run_program("0\n0\nf4\nd3\nc2\nf6\nd6\n:q\n");
-    const Transcript t = check_transcript(r.out);
+    const std::string input = "0\n0\nf4\nd3\nc2\nf6\nd6\n:q\n";
+    const ProcessResult r = run_program(input);
+    const Transcript t = check_transcript(r.out, input);
     EXPECT_EQ(t.error, "");
     EXPECT_EQ(t.moves, 6);
     EXPECT_EQ(count(r.out, "> "), 2 + 6);  // level prompts, five moves and the one quit at
@@ -95,8 +147,9 @@ TEST(Program, AForcedMoveIsMadeWithoutAskingOrReading) {
 }
 
 TEST(Program, APassWritesTheBoardAgainForTheOtherSide) {
-    const ProcessResult r = run_program("0\n0\nc5\nc6\ne3\nb5\na5\na4\nb7\na6\n:q\n");
-    const Transcript t = check_transcript(r.out);
+    const std::string input = "0\n0\nc5\nc6\ne3\nb5\na5\na4\nb7\na6\n:q\n";
+    const ProcessResult r = run_program(input);
+    const Transcript t = check_transcript(r.out, input);
     EXPECT_EQ(t.error, "");
     const std::size_t pass = r.out.find("pass\n");
     ASSERT_NE(pass, std::string::npos);
@@ -106,8 +159,9 @@ TEST(Program, APassWritesTheBoardAgainForTheOtherSide) {
 }
 
 TEST(Program, AFinishedGameShowsTheFinalBoardAndTheResult) {
-    const ProcessResult r = run_program("0\n0\nf4\nf5\nf6\nf3\nf2\ne6\nd6\ng4\nh4\n");
-    const Transcript t = check_transcript(r.out);
+    const std::string input = "0\n0\nf4\nf5\nf6\nf3\nf2\ne6\nd6\ng4\nh4\n";
+    const ProcessResult r = run_program(input);
+    const Transcript t = check_transcript(r.out, input);
     EXPECT_EQ(t.error, "");
     EXPECT_TRUE(t.finished);
     // Black has taken every stone: the last board holds no white one.
@@ -146,7 +200,7 @@ TEST(Program, ComputerSidesPlayWholeGames) {
             std::string input = std::to_string(b) + "\n" + std::to_string(w) + "\n";
             if (b == 0 || w == 0) input += "zz\n:q\n";
             const ProcessResult r = run_program(input);
-            const Transcript t = check_transcript(r.out);
+            const Transcript t = check_transcript(r.out, input);
             EXPECT_EQ(t.error, "") << b << w;
             EXPECT_EQ(r.err, "") << b << w;
             EXPECT_EQ(r.status, 0) << b << w;

@@ -10,11 +10,16 @@
 
 namespace {
 
+// Buffered, a failed write shows in the flush before a read; unbuffered, only in the stream's
+// error flag.
 TEST(Output, AFullDeviceStopsTheProgramWithAnError) {
-    for (const char* input : {"1\n1\n", "0\n0\nf4\n", "3\n3\n"}) {
-        const ProcessResult r = run_program_with_unwritable_output(input);
-        EXPECT_EQ(r.status, 3) << input;
-        EXPECT_EQ(r.err, "cannot write standard output\n") << input;
+    for (const bool unbuffered : {false, true}) {
+        for (const char* input : {"1\n1\n", "0\n0\nf4\n", "3\n3\n"}) {
+            const ProcessResult r = run_program_with_unwritable_output(input, unbuffered);
+            EXPECT_EQ(r.status, 3) << input << " unbuffered " << unbuffered;
+            EXPECT_EQ(r.err, "cannot write standard output\n")
+                << input << " unbuffered " << unbuffered;
+        }
     }
 }
 
@@ -74,11 +79,12 @@ TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
         const ProcessResult r = run_program(input, 60000);
         ASSERT_FALSE(r.timed_out) << "run " << run;
         ASSERT_EQ(r.signal, 0) << "run " << run;
-        const Transcript t = check_transcript(r.out);
+        const Transcript t = check_transcript(r.out, input);
         ASSERT_EQ(t.error, "") << "run " << run;
         if (r.status == 0) {
             EXPECT_EQ(r.err, "") << "run " << run;
-            EXPECT_NE(t.ending, "input ended") << "run " << run;
+            EXPECT_TRUE(t.ending == "result" || t.ending == "quit")
+                << "run " << run << ": " << t.ending;
         } else {
             ASSERT_EQ(r.status, 2) << "run " << run << ": " << r.err;
             EXPECT_EQ(r.err, "input ended before the game did\n") << "run " << run;

@@ -75,11 +75,13 @@ TEST(Output, AClosedPipeEndsTheProgramSilently) {
 TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {
     // The first move fits, a whole game never does: the shortest game, nine moves, writes ten
     // boards of 154 bytes. (Games of level 3 against itself have been seen to end in 2963.)
-    const ProcessResult r = run_program_with_output_limit("3\n3\n", 1000);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "cannot write standard output\n");
-    EXPECT_NE(r.out.find("you put"), std::string::npos) << "no move was written";
+    for (const bool unbuffered : {false, true}) {
+        const ProcessResult r = run_program_with_output_limit("3\n3\n", 1000, unbuffered);
+        EXPECT_FALSE(r.timed_out) << "unbuffered " << unbuffered;
+        EXPECT_EQ(r.status, 3) << "unbuffered " << unbuffered;
+        EXPECT_EQ(r.err, "cannot write standard output\n") << "unbuffered " << unbuffered;
+        EXPECT_NE(r.out.find("you put"), std::string::npos) << "no move was written";
+    }
 }
 
 TEST(Threads, AClosedPipeAfterLevelThreeHasPlayedEndsSilently) {

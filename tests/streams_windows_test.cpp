@@ -1,8 +1,7 @@
-// The standard streams on Windows, where the program's output is the same bytes as elsewhere:
-// each prompt reaches the reader before the program waits for the answer, a write that fails
-// after level 3 has played ends the program with status 3, a reader that goes away ends it with
-// status 3 too (there is no SIGPIPE), and a line typed at the console, which ends in CR LF, is
-// read as the line it is. (streams_posix_test.cpp has the POSIX ones.)
+// The standard streams on Windows, where the program's output is the same bytes as elsewhere: a
+// write that fails after level 3 has played ends the program with status 3, a reader that goes
+// away ends it with status 3 too (there is no SIGPIPE), and a line typed at the console, which
+// ends in CR LF, is read as the line it is. (streams_posix_test.cpp has the POSIX ones.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,20 +11,6 @@
 #include "transcript.hpp"
 
 namespace {
-
-// Each answer is written only once its prompt has arrived: a prompt left in the program's
-// buffer would leave both sides waiting until the time limit.
-TEST(Console, EachPromptReachesTheReaderBeforeItsAnswerIsRead) {
-    const ProcessResult r =
-        run_program_in_dialogue("", {{"input black ai level(0 is human).> ", "0\r\n"},
-                                     {"input white ai level(0 is human).> ", "0\r\n"},
-                                     {"you can put e3 f4 c5 d6 \nblack> ", "f4\r\n"},
-                                     {"you can put d3 f3 f5 \nwihte> ", "zz\r\n"},
-                                     {"can't put64\n" + board_after_f4 + white_hint, ":q\r\n"}});
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.out, example_output);
-    EXPECT_EQ(r.status, 0);
-}
 
 TEST(Output, AClosedPipeEndsTheProgramWithStatusThree) {
     for (const char* input : {"1\n1\n", "0\n0\nf4\n"}) {

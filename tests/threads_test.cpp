@@ -17,7 +17,7 @@ TEST(Threads, OnOneCoreTheGamesAreRightful) {
         const ProcessResult r = run_program_on_one_core(input);
         EXPECT_EQ(r.status, 0) << input;
         EXPECT_EQ(r.err, "") << input;
-        EXPECT_EQ(check_transcript(r.out).error, "") << input;
+        EXPECT_EQ(check_transcript(r.out, input).error, "") << input;
     }
 }
 
@@ -31,7 +31,7 @@ TEST(Threads, EveryEndIsCleanWhileThePoolRuns) {
     };
     const Case cases[] = {
         {"3\n3\n", 0, "", "result"},
-        {"0\n3\nf4\n:q\n", 0, "", "quit or end of input"},
+        {"0\n3\nf4\n:q\n", 0, "", "quit"},
         {"0\n3\nf4\n", 2, "input ended before the game did\n", "input ended"},
     };
     for (const Case& c : cases) {
@@ -40,7 +40,7 @@ TEST(Threads, EveryEndIsCleanWhileThePoolRuns) {
         EXPECT_EQ(r.signal, 0) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input;
         EXPECT_EQ(r.err, c.err) << c.input;
-        const Transcript t = check_transcript(r.out);
+        const Transcript t = check_transcript(r.out, c.input);
         EXPECT_EQ(t.error, "") << c.input;
         EXPECT_EQ(t.ending, c.ending) << c.input;
         EXPECT_GT(t.moves, 1) << c.input;

@@ -9,6 +9,7 @@
 #include "board/rules.hpp"
 #include "cpu/lookahead.hpp"
 #include "cpu/search_variants.hpp"
+#include "process.hpp"
 
 namespace {
 
@@ -40,9 +41,40 @@ struct Reader {
     }
 };
 
+// The entries as a person types them: each answer is the first character that is no blank and,
+// for a move, the one character after it.
+struct Typed {
+    std::string_view rest;
+    int get() {
+        if (rest.empty()) return end_of_input;
+        const unsigned char c = static_cast<unsigned char>(rest[0]);
+        rest.remove_prefix(1);
+        return c;
+    }
+    int after_blanks() {
+        int c = get();
+        while (c == '\t' || c == '\n' || c == ' ') c = get();
+        return c;
+    }
+    int level() {
+        const int c = after_blanks();
+        return c >= '0' && c <= '3' ? c - '0' : 0;
+    }
+    // A square 0..63, `no_square` (64), `quit` or `end_of_input`.
+    int move() {
+        const int first = after_blanks();
+        if (first == end_of_input) return end_of_input;
+        const int second = get();
+        if (first >= 'a' && first <= 'h' && second >= '1' && second <= '8')
+            return (second - '1') * 8 + (first - 'a');
+        return first == ':' && second == 'q' ? quit : no_square;
+    }
+    static constexpr int end_of_input = -2, quit = -1, no_square = 64;
+};
+
 }  // namespace
 
-Transcript check_transcript(const std::string& out) {
+Transcript check_transcript(const std::string& out, const std::string& input) {
     Transcript t;
     Reader r{out};
     auto fail = [&](const std::string& what) {
@@ -60,6 +92,12 @@ Transcript check_transcript(const std::string& out) {
         static_cast<std::size_t>(used) != eol)
         return fail("no levels line");
     r.rest.remove_prefix(eol + 1);
+    const std::string read = input_as_read(input);
+    Typed typed{read};
+    const int black_typed = typed.level(), white_typed = typed.level();
+    if (black_level != black_typed || white_level != white_typed)
+        return fail("levels line not the levels entered, black=" + std::to_string(black_typed) +
+                    ",white=" + std::to_string(white_typed));
     Board board;
     init_board(board);
     Colour colour = black;
@@ -111,22 +149,37 @@ Transcript check_transcript(const std::string& out) {
             }
             if (ties > 0 && !r.take("sp=" + std::to_string(ties))) return fail("wrong tie count");
         }
-        if (r.rest.empty()) {
-            t.ending = "quit or end of input";
-            return t;
-        }
-        if (r.take("\n")) {
-            if (!r.rest.empty()) return fail("output after the end of input");
-            t.ending = "input ended";
-            return t;
-        }
-        if (r.take("can't put")) {
-            const std::size_t eol = r.rest.find('\n');
-            if (eol == std::string_view::npos) return fail("unfinished rejection");
-            const int pos = std::atoi(std::string(r.rest.substr(0, eol)).c_str());
-            if (in_list(pos, list)) return fail("legal square rejected");
-            r.rest.remove_prefix(eol + 1);
+        if ((colour == black ? black_level : white_level) == 0) {
+            const int entry = typed.move();
+            if (entry == Typed::end_of_input) {
+                if (!r.take("\n") || !r.rest.empty()) return fail("not ended for the input's end");
+                t.ending = "input ended";
+                return t;
+            }
+            if (entry == Typed::quit) {
+                if (!r.rest.empty()) return fail("output after the quit command");
+                t.ending = "quit";
+                return t;
+            }
+            if (r.rest.empty()) {
+                t.ending = "cut short";
+                return t;
+            }
+            if (!in_list(entry, list)) {
+                if (!r.take("can't put" + std::to_string(entry) + "\n"))
+                    return fail("entry not answered with can't put" + std::to_string(entry));
+                continue;
+            }
+            if (!r.take("you put " + square_name(entry) + ".\n"))
+                return fail("entry " + square_name(entry) + " not played");
+            put_stone(board, entry, colour);
+            colour = revturn(colour);
+            ++t.moves;
             continue;
+        }
+        if (r.rest.empty()) {
+            t.ending = "cut short";
+            return t;
         }
         if (!r.take("you put ") || r.rest.size() < 4) return fail("no announcement");
         const int pos = (r.rest[1] - '1') * 8 + (r.rest[0] - 'a');
