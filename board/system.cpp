@@ -45,6 +45,37 @@ void end_for_gone_reader(int status) {
     std::_Exit(status);
 }
 
+const char* system_help_switch() {
+    return "/?";
+}
+
+namespace {
+
+bool is_console(DWORD which) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+}  // namespace
+
+void hold_own_console() {
+    DWORD processes[2];
+    if (!console_closes_with_program(static_cast<int>(GetConsoleProcessList(processes, 2)),
+                                     is_console(STD_INPUT_HANDLE), is_console(STD_OUTPUT_HANDLE),
+                                     is_console(STD_ERROR_HANDLE)))
+        return;
+    std::fflush(stdout);
+    std::fputs("press enter to close this window", stdout);
+    std::fflush(stdout);
+    // A new Enter: what is left of the last line read, and keys typed ahead, do not count.
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    FlushConsoleInputBuffer(input);
+    char c = 0;
+    DWORD n = 0;
+    while (ReadConsoleA(input, &c, 1, &n, nullptr) && n == 1 && c != '\n') {
+    }
+}
+
 int usable_cores() {
     DWORD_PTR process = 0, system = 0;
     if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
@@ -55,6 +86,13 @@ int usable_cores() {
 #else
 
 void prepare_standard_streams() {}
+
+const char* system_help_switch() {
+    return nullptr;
+}
+
+// A terminal window stays open after its program has ended.
+void hold_own_console() {}
 
 bool output_reader_gone(int error) {
     return error == EPIPE;

@@ -15,6 +15,24 @@ bool output_reader_gone(int error);
 // SIGPIPE where there is one, otherwise silently with `status`.
 [[noreturn]] void end_for_gone_reader(int status);
 
+// The system's own way to ask a program for help besides --help and -h: "/?" on Windows, none
+// (null) elsewhere.
+const char* system_help_switch();
+
+// A program started with a console window of its own (from Windows' Explorer, a shortcut or the
+// Run box) has that window closed by the system the moment it ends, before anyone can read its
+// last lines. It is that case when the program is the only process of its console and all three
+// standard streams are the console: started from a shell the shell shares the console, and a
+// stream that is a pipe or a file means a script is reading or writing.
+constexpr bool console_closes_with_program(int processes_on_console, bool input_is_console,
+                                           bool output_is_console, bool error_is_console) {
+    return processes_on_console == 1 && input_is_console && output_is_console && error_is_console;
+}
+
+// Where the console closes with the program, asks on it for Enter and waits for it, so that the
+// end of a game stays readable; elsewhere does nothing. Called once the last words are written.
+void hold_own_console();
+
 // The cores this process may run on (its CPU affinity), at least 1.
 int usable_cores();
 

@@ -5,6 +5,7 @@
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
 #include "board/rules.hpp"
+#include "board/system.hpp"
 #include "console/display.hpp"
 #include "console/input.hpp"
 #include "console/output.hpp"
@@ -33,6 +34,8 @@ void play_game(Board& board, Colour colour, int black_level, int white_level) {
         print_board(board);
         if (const char result = judge(board)) {
             print_end(result);
+            flush_output();
+            hold_own_console();
             end_process(0);
         }
         MoveList list;

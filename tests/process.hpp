@@ -28,6 +28,10 @@ struct ProcessResult {
 // killed.
 ProcessResult run_program(const std::string& input, int timeout_ms = 20000);
 
+// The program started with these arguments after its name.
+ProcessResult run_program_with_arguments(const std::vector<std::string>& arguments,
+                                         const std::string& input = "");
+
 // Standard output is a device that takes no write: /dev/full, or a file opened for reading only.
 // With `unbuffered` the program writes it unbuffered, every write at once (on POSIX systems; on
 // Windows the C runtime's flush already reports success after a failed write, as an unbuffered

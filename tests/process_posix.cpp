@@ -24,6 +24,7 @@ struct Options {
     bool sigpipe_ignored = false;
     bool one_core = false;    // the child may run on the first core of the parent's set alone
     bool unbuffered = false;  // standard output unbuffered (tests/unbuffered_output.cpp)
+    std::vector<std::string> arguments = {};  // after the program's name
 };
 
 // The environment of a program run with its standard output unbuffered: the library that makes
@@ -54,7 +55,11 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     const char* const stdout_path = o.stdout_path;
     const bool close_output = o.close_output, sigpipe_ignored = o.sigpipe_ignored;
     std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input at any point
-    const std::vector<char*>& command = program_command();
+    std::vector<char*> command = program_command();
+    command.pop_back();
+    std::vector<std::string> arguments = o.arguments;
+    for (std::string& a : arguments) command.push_back(a.data());
+    command.push_back(nullptr);
     char** const environment = o.unbuffered ? unbuffered_environment() : environ;
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
@@ -158,6 +163,11 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
 
 ProcessResult run_program(const std::string& input, int timeout_ms) {
     return run(input, timeout_ms, {});
+}
+
+ProcessResult run_program_with_arguments(const std::vector<std::string>& arguments,
+                                         const std::string& input) {
+    return run(input, 20000, {.arguments = arguments});
 }
 
 ProcessResult run_program_with_unwritable_output(const std::string& input, bool unbuffered) {

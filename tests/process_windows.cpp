@@ -22,16 +22,18 @@ struct Options {
     std::vector<Step> steps = {};
     bool lose_output = false;  // the steps close the child's own handle, not this process's
     bool one_core = false;     // the child may run on the first core of this process's set alone
+    std::vector<std::string> arguments = {};  // after the program's name
 };
 
 // The quoting of a command line that the C runtime splits back into the same words.
-std::string command_line() {
+std::string command_line(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+    for (char* const* word = program_command().data(); *word; ++word) words.push_back(*word);
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::string line;
-    for (char* const* word = program_command().data(); *word; ++word) {
+    for (const std::string& word : words) {
         if (!line.empty()) line += ' ';
-        line += '"';
-        line += *word;
-        line += '"';
+        line += '"' + word + '"';
     }
     return line;
 }
@@ -179,7 +181,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     start.hStdOutput = file != INVALID_HANDLE_VALUE ? file : out_write;
     start.hStdError = err_write;
     PROCESS_INFORMATION child{};
-    std::string line = command_line();
+    std::string line = command_line(o.arguments);
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
                         nullptr, &start, &child))
         return {};
@@ -229,6 +231,11 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
 
 ProcessResult run_program(const std::string& input, int timeout_ms) {
     return run(input, timeout_ms, {});
+}
+
+ProcessResult run_program_with_arguments(const std::vector<std::string>& arguments,
+                                         const std::string& input) {
+    return run(input, 20000, {.arguments = arguments});
 }
 
 ProcessResult run_program_with_unwritable_output(const std::string& input, bool) {

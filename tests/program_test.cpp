@@ -77,8 +77,8 @@ TEST(Program, EveryEntryIsAnsweredForTheSquareItNames) {
             const std::string square{static_cast<char>('a' + column), static_cast<char>('1' + row)};
             if (std::find(std::begin(legal), std::end(legal), square) != std::end(legal)) continue;
             input += square + "\n";
-            expected +=
-                "can't put" + std::to_string(row * 8 + column) + "\n" + start_board + black_hint;
+            expected += "can't put";  // appended apart: g++ 12 sees a false overlap in a sum
+            expected += std::to_string(row * 8 + column) + "\n" + start_board + black_hint;
         }
     }
     input += "f4\n:q\n";

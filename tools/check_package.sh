@@ -3,7 +3,7 @@
 # game byte for byte (the ARM one under qemu, the Windows one under wine), run by the process
 # tests of the build it came from. A .deb must also pass lintian with its manual page rendering
 # without a warning; a .zip must hold just reversi.exe, README.md and LICENSE, and the program
-# must need no DLL but Windows' own. With --full, the amd64 .deb's program also plays every
+# must need no DLL but Windows' own, and carry its icon and a version block of this version. With --full, the amd64 .deb's program also plays every
 # process test, whole level-3 games on an emulated baseline processor and an AVX2 one (checking
 # the look-ahead variant each chooses), and clean games under valgrind.
 # Usage: tools/check_package.sh [--full] PACKAGE...
@@ -97,11 +97,21 @@ check_zip() {
         echo "reversi.exe needs DLLs that Windows does not have (above)"
         exit 1
     fi
+    resources=$(wrestool -l "$root/reversi.exe")
+    for type in group_icon version; do
+        echo "$resources" | grep -q "\[type=$type " || { echo "reversi.exe has no $type"; exit 1; }
+    done
+    version_block=$(wrestool -x --raw --type=version "$root/reversi.exe" | strings -el)
+    for value in "FileVersion $version" "ProductVersion $version" ProductName LegalCopyright; do
+        echo "$version_block" | tr '\n' ' ' | grep -q "$value" ||
+            { echo "reversi.exe's version block lacks $value"; exit 1; }
+    done
     echo "== $zip: the example game, with LF and with CR LF line ends, under wine"
     process_tests "$(build_of "$zip")" "$root/reversi.exe" \
         "$example|^Input\.ALineTypedAtTheConsoleEndsInOneLineFeed$"
 }
 
+version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 for package in "$@"; do

@@ -1,0 +1,11 @@
+// The command line: with no arguments the program plays; --help and --version are answered
+// instead of a game; any other argument is refused.
+#pragma once
+
+// Status after an argument the program does not take (the usual one for a command-line error).
+inline constexpr int status_usage = 64;
+// What answer_arguments gives when the program is to play.
+inline constexpr int play_the_game = -1;
+
+// Answers the arguments and gives the status to end with, or play_the_game when there are none.
+int answer_arguments(int argc, const char* const* argv);
