@@ -33,9 +33,9 @@ ProcessResult run_program_with_arguments(const std::vector<std::string>& argumen
                                          const std::string& input = "");
 
 // Standard output is a device that takes no write: /dev/full, or a file opened for reading only.
-// With `unbuffered` the program writes it unbuffered, every write at once (on POSIX systems; on
-// Windows the C runtime's flush already reports success after a failed write, as an unbuffered
-// stream does).
+// With `unbuffered` the program writes it unbuffered, every write at once, so that a failed write
+// shows only in the stream's error flag (on POSIX systems, by a preloaded library; Windows has no
+// such way to change a program's buffering from outside, and runs it as it is).
 ProcessResult run_program_with_unwritable_output(const std::string& input, bool unbuffered = false);
 
 // Standard output's pipe is closed before any input is written, as by a reader that has gone
