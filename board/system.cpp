@@ -3,19 +3,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#else
+#elif !defined(__wasi__)
 #include <csignal>
+#endif
+#ifndef __wasi__
+#include <thread>
 #endif
 #ifdef __linux__
 #include <sched.h>
 #endif
 
+#ifndef __wasi__
 namespace {
 
 int hardware_threads() {
@@ -24,6 +27,7 @@ int hardware_threads() {
 }
 
 }  // namespace
+#endif
 
 #ifdef _WIN32
 
@@ -81,6 +85,31 @@ int usable_cores() {
     if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
         return __builtin_popcountll(process);
     return hardware_threads();
+}
+
+#elif defined(__wasi__)
+
+// WebAssembly's system interface (WASI), under Node.js or in a web page: standard streams as
+// POSIX has them, but no signals and no threads.
+void prepare_standard_streams() {}
+
+const char* system_help_switch() {
+    return nullptr;
+}
+
+void hold_own_console() {}
+
+bool output_reader_gone(int error) {
+    return error == EPIPE;
+}
+
+void end_for_gone_reader(int status) {
+    std::_Exit(status);
+}
+
+// The build without threads (cpu/CMakeLists.txt) runs level 3 on the caller alone.
+int usable_cores() {
+    return 1;
 }
 
 #else

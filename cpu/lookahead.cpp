@@ -5,16 +5,12 @@
 #include "board/judge.hpp"
 #include "board/rules.hpp"
 #include "cpu/evaluation.hpp"
-#include "cpu/parallel_search.hpp"
 #include "cpu/random.hpp"
 
-// The packed search gives read_ahead's values in a fraction of its time, on every core the
-// process may use; the pool is started by the first decision and serves every later one.
 int cpu_level3(const Board& board, Colour colour, const MoveList& list, int depth) {
     revturn(colour);  // a bad colour ends the process before any move is tried
-    static WorkerPool pool(usable_cores());
     Score values[list_capacity];
-    level3_values(board, colour, list, depth, chosen_variant(), pool, values);
+    level3_candidate_values(board, colour, list, depth, values);
     return choose_level3(list, values);
 }
 

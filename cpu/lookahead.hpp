@@ -15,6 +15,12 @@ int cpu_level3(const Board& board, Colour colour, const MoveList& list, int dept
 void candidate_values(const Board& board, Colour colour, const MoveList& list, int depth,
                       Searcher search, Score* values);
 
+// The values of candidate_values, as fast as the build can: with the packed search, and on every
+// core the process may use where the build has threads (level3_on_pool.cpp), else on the
+// caller alone (level3_on_caller.cpp).
+void level3_candidate_values(const Board& board, Colour colour, const MoveList& list, int depth,
+                             Score* values);
+
 // Writes the candidates' values and returns the square of a best one, drawn among equals.
 int choose_level3(const MoveList& list, const Score* values);
 

@@ -12,6 +12,14 @@
 // Made before any fork, since the child must not allocate.
 const std::vector<char*>& program_command();
 
+// Whether the program under test ends by SIGPIPE when the reader of its output has gone; a
+// WebAssembly module, whose system has no signals, ends with status 3 (tests/CMakeLists.txt).
+#ifdef REVERSI_TESTED_WITHOUT_SIGNALS
+inline constexpr bool tested_program_has_signals = false;
+#else
+inline constexpr bool tested_program_has_signals = true;
+#endif
+
 // How many times longer than natively the program may take: more when it is emulated or
 // sanitized (tests/CMakeLists.txt), or run through REVERSI_RUNNER.
 int timeout_scale();

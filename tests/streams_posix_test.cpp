@@ -62,11 +62,18 @@ TEST(Terminal, PromptsAreShownBeforeEachRead) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A reader that went away ends the program by SIGPIPE, or, where its system has no signals (a
+// WebAssembly module), with status 3.
+bool ended_for_gone_reader(const ProcessResult& r) {
+    return tested_program_has_signals ? r.signal == SIGPIPE : r.signal == 0 && r.status == 3;
+}
+
 TEST(Output, AClosedPipeEndsTheProgramSilently) {
     for (const bool ignored : {false, true}) {
         for (const char* input : {"1\n1\n", "0\n0\nf4\n"}) {
             const ProcessResult r = run_program_with_closed_output(input, ignored);
-            EXPECT_EQ(r.signal, SIGPIPE) << input << " ignored " << ignored;
+            EXPECT_TRUE(ended_for_gone_reader(r)) << input << " ignored " << ignored << ": signal "
+                                                  << r.signal << ", status " << r.status;
             EXPECT_EQ(r.err, "") << input;
         }
     }
@@ -89,7 +96,7 @@ TEST(Threads, AClosedPipeAfterLevelThreeHasPlayedEndsSilently) {
     // and black enters a bad square, which the program answers.
     const ProcessResult r = run_program_in_dialogue("0\n3\nf4\n", {{"wihte> ", "zz\n", true}});
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.signal, SIGPIPE);
+    EXPECT_TRUE(ended_for_gone_reader(r)) << "signal " << r.signal << ", status " << r.status;
     EXPECT_EQ(r.err, "");
 }
 
