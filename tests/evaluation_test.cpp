@@ -6,6 +6,7 @@
 
 #include "board/rules.hpp"
 #include "board_fixture.hpp"
+#include "exits.hpp"
 
 namespace {
 

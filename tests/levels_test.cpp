@@ -5,6 +5,7 @@
 #include "board/rules.hpp"
 #include "board_fixture.hpp"
 #include "cpu/random.hpp"
+#include "exits.hpp"
 #include "positions.hpp"
 #include "scripted_random.hpp"
 

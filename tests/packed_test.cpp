@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,43 +15,10 @@
 #include "cpu/evaluation.hpp"
 #include "cpu/lookahead.hpp"
 #include "cpu/packed_evaluation.hpp"
-#include "cpu/parallel_search.hpp"
 #include "cpu/search_variants.hpp"
-#include "cpu/worker_pool.hpp"
+#include "sample_positions.hpp"
 
 namespace {
-
-struct Position {
-    Board board;
-    Colour to_move;
-};
-
-// Every position of seeded random games, the stuck and finished ones included, and as many
-// boards of random cells, which hold edge patterns that games rarely reach.
-std::vector<Position> sample_positions(unsigned seed, int games) {
-    std::mt19937 random(seed);
-    std::vector<Position> out;
-    for (int g = 0; g < games; ++g) {
-        Position p;
-        init_board(p.board);
-        p.to_move = black;
-        for (;;) {
-            out.push_back(p);
-            if (judge(p.board)) break;
-            MoveList list;
-            get_put_list(p.board, p.to_move, list);
-            if (const int n = count_list(list)) put_stone(p.board, list[random() % n], p.to_move);
-            p.to_move = revturn(p.to_move);
-        }
-        Position r;
-        const unsigned fill = random() % 100;
-        for (char& cell : r.board)
-            cell = random() % 100 < fill ? (random() % 2 ? black : white) : empty;
-        r.to_move = random() % 2 ? black : white;
-        out.push_back(r);
-    }
-    return out;
-}
 
 Mask as_mask(const MoveList& list) {
     Mask m = 0;
@@ -189,50 +155,17 @@ TEST(PackedSearch, EveryVariantGivesThePlainValuesAtReducedDepth) {
     EXPECT_GT(searched, 3000);
 }
 
-// The thread counts the parallel search is checked with; the pools are made once.
-std::vector<WorkerPool*> pools() {
-    static std::vector<std::unique_ptr<WorkerPool>> made = [] {
-        std::vector<std::unique_ptr<WorkerPool>> out;
-        for (const int threads : {1, 2, 3, 7, usable_cores()})
-            if (threads != 1 || out.empty()) out.push_back(std::make_unique<WorkerPool>(threads));
-        return out;
-    }();
-    std::vector<WorkerPool*> out;
-    for (const auto& pool : made) out.push_back(pool.get());
-    return out;
-}
-
 std::vector<Score> as_vector(const Score* values, const MoveList& list) {
     return std::vector<Score>(values, values + count_list(list));
-}
-
-TEST(ParallelSearch, GivesThePlainValuesAtReducedDepthOnEveryThreadCount) {
-    int decided = 0;
-    for (const Position& p : sample_positions(5, 12)) {
-        MoveList list;
-        get_put_list(p.board, p.to_move, list);
-        if (judge(p.board) || list[0] == list_end) continue;
-        for (int depth = -1; depth <= 1; ++depth) {
-            Score plain[list_capacity], parallel[list_capacity];
-            candidate_values(p.board, p.to_move, list, depth, read_ahead, plain);
-            for (WorkerPool* pool : pools()) {
-                // However small the decision, the workers take part.
-                level3_values(p.board, p.to_move, list, depth, chosen_variant(), *pool, parallel,
-                              0);
-                ASSERT_EQ(as_vector(parallel, list), as_vector(plain, list))
-                    << pool->threads() << " threads, depth " << depth;
-            }
-        }
-        ++decided;
-    }
-    EXPECT_GT(decided, 500);
 }
 
 // What a level-3 decision writes depends only on the candidates' values, so equal values at
 // the root mean an equal printed line and an equal set of squares to draw from.
 class SearchOnSuite : public testing::TestWithParam<SuitePosition> {};
 
-TEST_P(SearchOnSuite, EveryVariantAndThreadCountGivesThePlainValuesAtFullDepth) {
+// Each variant on one thread, and level 3 as the program runs it (on every core, or on the
+// caller alone in a build without threads).
+TEST_P(SearchOnSuite, EveryVariantAndTheProgramsLevelThreeGiveThePlainValuesAtFullDepth) {
     Board board;
     std::memcpy(board, GetParam().cells, 64);
     MoveList list;
@@ -241,18 +174,18 @@ TEST_P(SearchOnSuite, EveryVariantAndThreadCountGivesThePlainValuesAtFullDepth) 
     Score plain[list_capacity], packed[list_capacity];
     candidate_values(board, black, list, 4, read_ahead, plain);
     for (const SearchVariant* v : runnable_variants()) {
-        level3_values(board, black, list, 4, *v, *pools()[0], packed);
+        const Packed root = pack(board, black);
+        for (int i = 0; list[i] != list_end; ++i) {
+            const Packed after = play_move(root.own, root.opp, list[i]);
+            const Mask replies = legal_moves(after.own, after.opp);
+            packed[i] = replies == 0 && legal_moves(after.opp, after.own) == 0
+                            ? packed_finished(after.opp, after.own)
+                            : v->search(after.own, after.opp, replies, 4);
+        }
         EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << v->name;
     }
-    for (WorkerPool* pool : pools()) {
-        level3_values(board, black, list, 4, chosen_variant(), *pool, packed);
-        EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << pool->threads() << " threads";
-        // Taken for a small decision: the caller starts alone, and on the larger positions
-        // hands what is left to the workers partway through.
-        level3_values(board, black, list, 4, chosen_variant(), *pool, packed, 1e300);
-        EXPECT_EQ(as_vector(packed, list), as_vector(plain, list))
-            << pool->threads() << " threads, woken partway";
-    }
+    level3_candidate_values(board, black, list, 4, packed);
+    EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << "the program's level 3";
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, SearchOnSuite, testing::ValuesIn(search_suite),

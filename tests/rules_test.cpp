@@ -9,6 +9,7 @@
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
 #include "board_fixture.hpp"
+#include "exits.hpp"
 
 namespace {
 
