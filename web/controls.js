@@ -1,0 +1,87 @@
+// The page around the program: the terminal, the keys for a touch screen, the program's end said
+// in words, a new game, and the transcript to save. Nothing here knows the game: keys and taps
+// become the characters a person would type, and the terminal shows the bytes the program writes.
+import { LineDiscipline } from './line_discipline.js';
+import { run_program } from './standard_streams.js';
+
+// The exit statuses, as the README's table has them, in words.
+export function ending_in_words(status, transcript) {
+    if (status === 0)
+        return /(won|drow)\n$/.test(transcript) ? 'the game is over' : 'you quit the game';
+    if (status === 2) return 'the input ended before the game did';
+    if (status === 3) return 'the program could not write its output';
+    return `the program stopped on an internal error (status ${status})`;
+}
+
+export function start_page({ Terminal, module_bytes, element, keys, status_line, new_game, save }) {
+    const terminal = new Terminal({ convertEol: true, cursorBlink: true, rows: 26, cols: 72,
+                                    fontFamily: 'ui-monospace, Menlo, Consolas, monospace' });
+    terminal.open(element);
+    let typed = null;  // the line discipline of the game running, if one is
+    let transcript = [];
+    const decoder = new TextDecoder();
+    const page = { writes: [], status: null, ending: '' };
+    window.reversi_page = page;
+    page.terminal_text = () => {
+        const buffer = terminal.buffer.active, lines = [];
+        for (let i = 0; i < buffer.length; ++i) lines.push(buffer.getLine(i).translateToString(true));
+        while (lines.length && lines[lines.length - 1] === '') lines.pop();
+        return lines.join('\n');
+    };
+    page.transcript = () => decoder.decode(concatenated(transcript));
+
+    function concatenated(parts) {
+        const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+        let at = 0;
+        for (const p of parts) out.set(p, at), (at += p.length);
+        return out;
+    }
+
+    async function play() {
+        transcript = [];
+        page.writes = [];
+        page.status = null;
+        status_line.textContent = 'playing';
+        new_game.disabled = true;
+        terminal.reset();
+        const lines = [];
+        let waiting = null;
+        typed = new LineDiscipline(text => terminal.write(text), bytes => {
+            if (waiting) waiting(bytes), (waiting = null);
+            else lines.push(bytes);
+        });
+        const status = await run_program(module_bytes, {
+            write(fd, bytes) {
+                if (fd === 1) transcript.push(bytes), page.writes.push([performance.now(), bytes.length]);
+                terminal.write(bytes);
+            },
+            read: () => lines.length ? Promise.resolve(lines.shift())
+                                     : new Promise(resolve => (waiting = resolve)),
+        });
+        typed = null;
+        page.status = status;
+        page.ending = ending_in_words(status, page.transcript());
+        status_line.textContent = `${page.ending}: press Enter or tap "new game" to play again`;
+        new_game.disabled = false;
+    }
+
+    terminal.onData(data => {
+        if (typed) typed.type(data);
+        else if (data.includes('\r')) play();
+    });
+    for (const key of keys.querySelectorAll('button[data-keys]'))
+        key.addEventListener('click', () => {
+            if (typed) typed.type(key.dataset.keys);
+            terminal.focus();
+        });
+    new_game.addEventListener('click', () => typed || play());
+    save.addEventListener('click', () => {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([concatenated(transcript)], { type: 'text/plain' }));
+        link.download = 'reversi-transcript.txt';
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    });
+    terminal.focus();
+    play();
+}

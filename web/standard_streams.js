@@ -1,0 +1,143 @@
+// The program, a WASI command module, run in the page: the few calls of WebAssembly's system
+// interface that it makes, over the page's terminal. Reading standard input must wait for the
+// person, and a page cannot block: the module is transformed by Binaryen's Asyncify, which lets a
+// call unwind the module's stack, and wind it up again where it was once the input is there.
+// A long computation gives the page its turn the same way, at a write.
+
+const ESPIPE = 70, EBADF = 8;
+
+class Exit {
+    constructor(status) {
+        this.status = status;
+    }
+}
+
+// Runs the module once. `write(fd, bytes)` takes standard output (1) and error (2); `read()`
+// gives a promise of the next bytes typed, or of null at the end of the input. Resolves to the
+// exit status.
+export async function run_program(bytes, { write, read, yield_after_ms = 30 }) {
+    const { instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: system() });
+    const exports = instance.exports;
+    // Asyncify's record of the unwound stack, in a page of the module's memory of its own.
+    const record = exports.memory.grow(1) * 65536;
+    let state = 'normal', waiting = null, written = 0, last_turn = performance.now();
+    let input = new Uint8Array(0), ended = false;
+
+    function view() {
+        return new DataView(exports.memory.buffer);
+    }
+    function unwind(promise) {
+        waiting = promise;
+        view().setUint32(record, record + 8, true);
+        view().setUint32(record + 4, record + 65536, true);
+        exports.asyncify_start_unwind(record);
+        state = 'unwinding';
+    }
+    function buffers(iovs, count) {
+        const out = [];
+        for (let i = 0; i < count; ++i)
+            out.push([view().getUint32(iovs + 8 * i, true), view().getUint32(iovs + 8 * i + 4, true)]);
+        return out;
+    }
+
+    function system() {
+        const strings = (list, pointers, storage) => {
+            let at = storage;
+            for (const s of list) {
+                view().setUint32(pointers, at, true);
+                pointers += 4;
+                const b = new TextEncoder().encode(s + '\0');
+                new Uint8Array(exports.memory.buffer, at, b.length).set(b);
+                at += b.length;
+            }
+            return 0;
+        };
+        const sizes = (list, count, size) => {
+            view().setUint32(count, list.length, true);
+            view().setUint32(size, list.reduce((n, s) => n + new TextEncoder().encode(s).length + 1, 0), true);
+            return 0;
+        };
+        const args = ['reversi'];
+        return {
+            args_get: (pointers, storage) => strings(args, pointers, storage),
+            args_sizes_get: (count, size) => sizes(args, count, size),
+            environ_get: (pointers, storage) => strings([], pointers, storage),
+            environ_sizes_get: (count, size) => sizes([], count, size),
+            clock_time_get: (id, precision, time) => {
+                const ms = id === 0 ? Date.now() : performance.now();
+                view().setBigUint64(time, BigInt(Math.round(ms * 1e6)), true);
+                return 0;
+            },
+            fd_close: () => 0,
+            // Every stream a character device, as at a terminal.
+            fd_fdstat_get: (fd, stat) => {
+                if (fd > 2) return EBADF;
+                for (let i = 0; i < 24; ++i) view().setUint8(stat + i, 0);
+                view().setUint8(stat, 2);
+                return 0;
+            },
+            fd_seek: () => ESPIPE,
+            fd_write: (fd, iovs, count, nwritten) => {
+                if (state === 'rewinding') {  // written before the page took its turn
+                    exports.asyncify_stop_rewind();
+                    state = 'normal';
+                } else {
+                    if (fd !== 1 && fd !== 2) return EBADF;
+                    written = 0;
+                    for (const [base, length] of buffers(iovs, count)) {
+                        write(fd, new Uint8Array(exports.memory.buffer, base, length).slice());
+                        written += length;
+                    }
+                    if (performance.now() - last_turn > yield_after_ms)
+                        unwind(new Promise(resolve => setTimeout(resolve, 0)));
+                }
+                view().setUint32(nwritten, written, true);
+                return 0;
+            },
+            fd_read: (fd, iovs, count, nread) => {
+                if (fd !== 0) return EBADF;
+                if (state === 'rewinding') {
+                    exports.asyncify_stop_rewind();
+                    state = 'normal';
+                }
+                if (input.length === 0 && !ended) {
+                    unwind(read().then(bytes => {
+                        if (bytes === null) ended = true;
+                        else input = bytes;
+                    }));
+                    return 0;
+                }
+                let n = 0;
+                for (const [base, length] of buffers(iovs, count)) {
+                    const take = Math.min(length, input.length);
+                    new Uint8Array(exports.memory.buffer, base, take).set(input.subarray(0, take));
+                    input = input.subarray(take);
+                    n += take;
+                    if (take < length) break;
+                }
+                view().setUint32(nread, n, true);
+                return 0;
+            },
+            proc_exit: status => {
+                throw new Exit(status);
+            },
+        };
+    }
+
+    try {
+        exports._start();
+        while (state === 'unwinding') {
+            exports.asyncify_stop_unwind();
+            state = 'normal';
+            await waiting;
+            last_turn = performance.now();
+            exports.asyncify_start_rewind(record);
+            state = 'rewinding';
+            exports._start();
+        }
+        return 0;
+    } catch (e) {
+        if (e instanceof Exit) return e.status;
+        throw e;
+    }
+}
