@@ -24,12 +24,19 @@ const page_modules = ['line_discipline.js', 'standard_streams.js', 'controls.js'
         .replace(/^import .* from '\.\/[a-z_]+\.js';\n/gm, '')
         .replace(/^export /gm, ''))
     .join('\n');
+// The worker's script: the module's system and the worker's glue, as text for a Blob.
+const worker_js = ['standard_streams.js', 'program_worker.js']
+    .map(name => read(join(here, name))
+        .replace(/^import .* from '\.\/[a-z_]+\.js';\n/gm, '')
+        .replace(/^export /gm, ''))
+    .join('\n');
 const page_js = `(async () => {
+const worker_source = ${JSON.stringify('"use strict";\n' + worker_js)};
 ${page_modules}
 const packed = Uint8Array.from(atob(module_gzip_base64), c => c.charCodeAt(0));
 const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
 const module_bytes = new Uint8Array(await new Response(unpacked).arrayBuffer());
-start_page({ Terminal, module_bytes, element: document.getElementById('terminal'),
+start_page({ Terminal, module_bytes, worker_source, element: document.getElementById('terminal'),
              keys: document.getElementById('keys'), status_line: document.getElementById('status'),
              new_game: document.getElementById('new-game'), save: document.getElementById('save') });
 })();`;

@@ -13,7 +13,39 @@ export function ending_in_words(status, transcript) {
     return `the program stopped on an internal error (status ${status})`;
 }
 
-export function start_page({ Terminal, module_bytes, element, keys, status_line, new_game, save }) {
+// Runs the program on a worker made from `worker_source` where the browser gives one, else in
+// the page itself. `write(fd, bytes)` is called with what it writes; `send(line)` hands it a
+// typed line (null ends the input). Resolves to the exit status.
+function start_program(module_bytes, worker_source, write) {
+    let worker = null;
+    try {
+        worker = new Worker(URL.createObjectURL(new Blob([worker_source], { type: 'text/javascript' })));
+    } catch {
+        worker = null;
+    }
+    if (worker) {
+        const ended = new Promise((resolve, reject) => {
+            worker.onmessage = ({ data }) => {
+                if ('status' in data) resolve(data.status), worker.terminate();
+                else write(data.fd, data.bytes);
+            };
+            worker.onerror = event => reject(new Error(event.message));
+        });
+        worker.postMessage({ module: module_bytes });
+        return { ended, send: line => worker.postMessage({ line }) };
+    }
+    const lines = [];
+    let waiting = null;
+    const ended = run_program(module_bytes, {
+        write,
+        read: () => lines.length ? Promise.resolve(lines.shift())
+                                 : new Promise(resolve => (waiting = resolve)),
+    });
+    return { ended, send: line => (waiting ? (waiting(line), (waiting = null)) : lines.push(line)) };
+}
+
+export function start_page({ Terminal, module_bytes, worker_source, element, keys, status_line,
+                             new_game, save }) {
     const terminal = new Terminal({ convertEol: true, cursorBlink: true, rows: 26, cols: 72,
                                     fontFamily: 'ui-monospace, Menlo, Consolas, monospace' });
     terminal.open(element);
@@ -44,20 +76,12 @@ export function start_page({ Terminal, module_bytes, element, keys, status_line,
         status_line.textContent = 'playing';
         new_game.disabled = true;
         terminal.reset();
-        const lines = [];
-        let waiting = null;
-        typed = new LineDiscipline(text => terminal.write(text), bytes => {
-            if (waiting) waiting(bytes), (waiting = null);
-            else lines.push(bytes);
+        const program = start_program(module_bytes, worker_source, (fd, bytes) => {
+            if (fd === 1) transcript.push(bytes), page.writes.push([performance.now(), bytes.length]);
+            terminal.write(bytes);
         });
-        const status = await run_program(module_bytes, {
-            write(fd, bytes) {
-                if (fd === 1) transcript.push(bytes), page.writes.push([performance.now(), bytes.length]);
-                terminal.write(bytes);
-            },
-            read: () => lines.length ? Promise.resolve(lines.shift())
-                                     : new Promise(resolve => (waiting = resolve)),
-        });
+        typed = new LineDiscipline(text => terminal.write(text), program.send);
+        const status = await program.ended;
         typed = null;
         page.status = status;
         page.ending = ending_in_words(status, page.transcript());

@@ -62,9 +62,12 @@ async function open(url, options = {}) {
         if (u !== url && !u.startsWith('data:') && !u.startsWith('blob:')) outside.push(u);
     });
     page.on('pageerror', e => errors.push(e.message));
+    let workers = 0;
+    page.on('worker', () => ++workers);
     await page.goto(url);
     const session = {
         page,
+        workers: () => workers,
         text: async () => (await page.evaluate(() => window.reversi_page.terminal_text()))
             .split('\n').map(l => l.trimEnd()).join('\n'),
         status: () => page.evaluate(() => window.reversi_page.status),
@@ -124,6 +127,7 @@ const cases = {
         assert.equal(await s.ending(), 'the game is over');
         assert.match(await s.text(), /\n(black won|white won|drow)$/);
         check_transcript(await s.saved(), '3\n3\n');
+        assert.ok(s.workers() > 0, 'the program ran in the page, not on a worker of its own');
         await s.close();
         server.close();
     },
