@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks downloads as a user gets them: each one unpacked, its program plays the README's example
-# game byte for byte (the ARM one under qemu, the Windows one under wine), run by the process
-# tests of the build it came from. A .deb must also pass lintian with its manual page rendering
+# game byte for byte (the ARM one under qemu, the Windows one under wine, the page in headless
+# Chromium), run by the tests of the build it came from. A .deb must also pass lintian with its manual page rendering
 # without a warning; a .zip must hold just reversi.exe, README.md and LICENSE, and the program
 # must need no DLL but Windows' own, and carry its icon and a version block of this version. With --full, the amd64 .deb's program also plays every
 # process test, whole level-3 games on an emulated baseline processor and an AVX2 one (checking
@@ -112,6 +112,17 @@ check_zip() {
 }
 
 version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The page: at most 600 KB, one file that asks for nothing outside it, and the README's example
+# typed into it in headless Chromium, opened from disk.
+check_page() {
+    local page=$1 size
+    size=$(stat -c %s "$page")
+    [ "$size" -le 614400 ] || { echo "$page is $size bytes, over 600 KB"; exit 1; }
+    echo "== $page ($size bytes): the example game typed in headless Chromium"
+    node web/page_test.mjs ExampleTypedKeyByKey "$page" build/wasm/npm/node_modules \
+        build/wasm/native/tests/reversi_check_transcript
+}
+
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 for package in "$@"; do
@@ -120,6 +131,7 @@ for package in "$@"; do
         *.deb) check_deb "$package" "$root" ;;
         *.tar.gz) check_tarball "$package" "$root" ;;
         *.zip) check_zip "$package" "$root" ;;
+        *.html) check_page "$package" ;;
         *) echo "not a package: $package"; exit 1 ;;
     esac
 done

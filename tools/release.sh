@@ -3,6 +3,7 @@
 #   reversi_VERSION_amd64.deb, reversi_VERSION_arm64.deb     Debian packages
 #   reversi-VERSION-linux-x86_64.tar.gz, ...-linux-aarch64.tar.gz   the installed tree
 #   reversi-VERSION-windows-x86_64.zip                      the Windows program
+#   reversi-VERSION.html                                    the page that plays in a browser
 #   reversi-VERSION.tar.gz                                  the source
 #   SHA256SUMS                                              for `sha256sum -c`
 # Every file is the same bytes on every run from the same commit, wherever the checkout is: the
@@ -29,6 +30,7 @@ version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 cmake --workflow --preset package  # amd64: the .deb and the .tar.gz
 cmake --workflow --preset aarch64  # arm64, tested under qemu-aarch64
 cmake --workflow --preset windows  # the .zip, tested under wine
+cmake --workflow --preset wasm     # the page, tested in headless Chromium
 
 source=reversi-$version
 git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"$out/$source.tar.gz"
@@ -45,9 +47,10 @@ packages=(
     build/package/reversi-"$version"-linux-x86_64.tar.gz
     build/aarch64/reversi-"$version"-linux-aarch64.tar.gz
     build/windows/reversi-"$version"-windows-x86_64.zip
+    build/wasm/reversi-"$version".html
 )
 bash tools/check_package.sh "${packages[@]}"
 cp "${packages[@]}" "$out"/
-(cd "$out" && sha256sum -- *.deb *.tar.gz *.zip >SHA256SUMS && sha256sum -c --quiet SHA256SUMS)
+(cd "$out" && sha256sum -- *.deb *.html *.tar.gz *.zip >SHA256SUMS && sha256sum -c --quiet SHA256SUMS)
 echo "release $version of $(git rev-parse --short HEAD) in $out:"
 ls -l "$out"

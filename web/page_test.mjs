@@ -99,9 +99,17 @@ const cases = {
     async ExampleTypedKeyByKey() {
         const s = await open(file_url);
         await s.page.locator('#terminal').click();
-        await s.page.keyboard.type('0\r0\rf4\rzz\r:q\r', { delay: 15 });
+        // As a person types: each answer once its prompt is there, key by key.
+        const answers = ['0', '0', 'f4', 'zz', ':q'];
+        for (let i = 0; i < answers.length; ++i) {
+            await s.page.waitForFunction(n => {
+                const t = window.reversi_page.transcript();
+                return t.endsWith('> ') && t.split('> ').length - 1 === n;
+            }, i + 1);
+            await s.page.keyboard.type(answers[i] + '\r', { delay: 15 });
+        }
         await s.ended();
-        assert.equal(await s.text(), screen_of(example_lines, ['0', '0', 'f4', 'zz', ':q']));
+        assert.equal(await s.text(), screen_of(example_lines, answers));
         const transcript = await s.saved();
         check_transcript(transcript, example_input);
         assert.equal(transcript.split('\n').map(l => l.trimEnd()).join('\n'), example_lines.join('\n'));
