@@ -11,10 +11,17 @@
 # Each package's build runs every test first; then the source tarball is unpacked elsewhere and
 # built and tested with the README's two commands, and each package is unpacked and plays the
 # README's example (tools/check_package.sh).
-# Usage: tools/release.sh DIR (DIR must be empty or not yet exist)
+# With --untested the same files are made without running any test or check: for a second
+# release of a commit whose first one was tested, to see that it gives the same bytes.
+# Usage: tools/release.sh [--untested] DIR (DIR must be empty or not yet exist)
 set -euo pipefail
 export LC_ALL=C  # one order of names, in SHA256SUMS and everywhere
-[ $# -eq 1 ] || { echo "usage: $0 DIR"; exit 2; }
+tested=true
+if [ "${1:-}" = --untested ]; then
+    tested=false
+    shift
+fi
+[ $# -eq 1 ] || { echo "usage: $0 [--untested] DIR"; exit 2; }
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 cd "$(dirname "$0")/.."
@@ -27,18 +34,29 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-cmake --workflow --preset package  # amd64: the .deb and the .tar.gz
-cmake --workflow --preset aarch64  # arm64, tested under qemu-aarch64
-cmake --workflow --preset windows  # the .zip, tested under wine
-cmake --workflow --preset wasm     # the page, tested in headless Chromium
+# Each workflow: configure, build, test, package; untested, the test step is left out.
+workflow() {
+    if $tested; then
+        cmake --workflow --preset "$1"
+    else
+        cmake --preset "$1" && cmake --build --preset "$1"
+        if [ "$1" != wasm ]; then cpack --preset "$1"; fi
+    fi
+}
+workflow package  # amd64: the .deb and the .tar.gz
+workflow aarch64  # arm64, tested under qemu-aarch64
+workflow windows  # the .zip, tested under wine
+workflow wasm     # the page, tested in headless Chromium
 
 source=reversi-$version
 git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"$out/$source.tar.gz"
-echo "== $source.tar.gz: the README's two commands, outside any checkout"
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 tar -xzf "$out/$source.tar.gz" -C "$unpacked"
-(cd "$unpacked/$source" && cmake --workflow --preset default && cmake --workflow --preset test)
+if $tested; then
+    echo "== $source.tar.gz: the README's two commands, outside any checkout"
+    (cd "$unpacked/$source" && cmake --workflow --preset default && cmake --workflow --preset test)
+fi
 rm -rf "${unpacked:?}/$source"
 
 packages=(
@@ -49,7 +67,7 @@ packages=(
     build/windows/reversi-"$version"-windows-x86_64.zip
     build/wasm/reversi-"$version".html
 )
-bash tools/check_package.sh "${packages[@]}"
+if $tested; then bash tools/check_package.sh "${packages[@]}"; fi
 cp "${packages[@]}" "$out"/
 (cd "$out" && sha256sum -- *.deb *.html *.tar.gz *.zip >SHA256SUMS && sha256sum -c --quiet SHA256SUMS)
 echo "release $version of $(git rev-parse --short HEAD) in $out:"
