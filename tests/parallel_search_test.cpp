@@ -60,10 +60,11 @@ TEST(ParallelSearch, GivesThePlainValuesAtReducedDepthOnEveryThreadCount) {
 }
 
 // At full depth on the suite, against the chosen variant on one thread, which the packed tests
-// tie to the plain search there.
-class ParallelSearchOnSuite : public testing::TestWithParam<SuitePosition> {};
+// tie to the plain search there. (Left out of the ThreadSanitizer run, which is slow at full
+// depth and checks the pool on the reduced depths above.)
+class PooledSearchOnSuite : public testing::TestWithParam<SuitePosition> {};
 
-TEST_P(ParallelSearchOnSuite, EveryThreadCountGivesTheOneThreadValues) {
+TEST_P(PooledSearchOnSuite, EveryThreadCountGivesTheOneThreadValues) {
     Board board;
     std::memcpy(board, GetParam().cells, 64);
     MoveList list;
@@ -82,7 +83,7 @@ TEST_P(ParallelSearchOnSuite, EveryThreadCountGivesTheOneThreadValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Suite, ParallelSearchOnSuite, testing::ValuesIn(search_suite),
+INSTANTIATE_TEST_SUITE_P(Suite, PooledSearchOnSuite, testing::ValuesIn(search_suite),
                          [](const testing::TestParamInfo<SuitePosition>& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
