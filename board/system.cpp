@@ -87,31 +87,6 @@ int usable_cores() {
     return hardware_threads();
 }
 
-#elif defined(__wasi__)
-
-// WebAssembly's system interface (WASI), under Node.js or in a web page: standard streams as
-// POSIX has them, but no signals and no threads.
-void prepare_standard_streams() {}
-
-const char* system_help_switch() {
-    return nullptr;
-}
-
-void hold_own_console() {}
-
-bool output_reader_gone(int error) {
-    return error == EPIPE;
-}
-
-void end_for_gone_reader(int status) {
-    std::_Exit(status);
-}
-
-// The build without threads (cpu/CMakeLists.txt) runs level 3 on the caller alone.
-int usable_cores() {
-    return 1;
-}
-
 #else
 
 void prepare_standard_streams() {}
@@ -127,20 +102,28 @@ bool output_reader_gone(int error) {
     return error == EPIPE;
 }
 
-// SIGPIPE may have been inherited ignored, as some shells and servers hand it on.
+// SIGPIPE may have been inherited ignored, as some shells and servers hand it on. WebAssembly's
+// system interface (WASI) has no signals: there the program ends with the status, as on Windows.
 void end_for_gone_reader(int status) {
+#ifndef __wasi__
     std::signal(SIGPIPE, SIG_DFL);
     std::raise(SIGPIPE);
+#endif
     std::_Exit(status);
 }
 
+// WASI has no threads either: its build runs level 3 on the caller alone (cpu/CMakeLists.txt).
 int usable_cores() {
+#ifdef __wasi__
+    return 1;
+#else
 #ifdef __linux__
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0)
         return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
 #endif
     return hardware_threads();
+#endif
 }
 
 #endif
