@@ -18,8 +18,11 @@ namespace {
 
 }  // namespace
 
+// Unbuffered, a write fails where it is made and only leaves the stream's error flag: errno then
+// still holds that write's error (a write into a stream in error is tried, and fails, again), and
+// must not be cleared, or a reader gone away would read as a failed device.
 void flush_output() {
-    errno = 0;
+    if (!std::ferror(stdout)) errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) output_failed(errno);
 }
 

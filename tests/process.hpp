@@ -20,6 +20,19 @@ inline constexpr bool tested_program_has_signals = false;
 inline constexpr bool tested_program_has_signals = true;
 #endif
 
+// Why the tests cannot run the program with its standard output unbuffered here, or null where
+// they can: on POSIX systems a preloaded library does it (tests/unbuffered_output.cpp), which
+// reaches the program's own C library natively and under qemu (tests/CMakeLists.txt says
+// where it cannot).
+#if defined(_WIN32)
+inline constexpr const char* output_buffering_fixed =
+    "on Windows nothing outside a program changes the buffering of its standard output";
+#elif defined(REVERSI_BUFFERING_FIXED)
+inline constexpr const char* output_buffering_fixed = REVERSI_BUFFERING_FIXED;
+#else
+inline constexpr const char* output_buffering_fixed = nullptr;
+#endif
+
 // How many times longer than natively the program may take: more when it is emulated or
 // sanitized (tests/CMakeLists.txt), or run through REVERSI_RUNNER.
 int timeout_scale();
@@ -32,8 +45,8 @@ struct ProcessResult {
     bool timed_out = false;
 };
 
-// Feeds input to standard input and closes it. A process still running after timeout_ms is
-// killed.
+// Feeds input to standard input and closes it. A process that has written nothing for
+// timeout_ms (times timeout_scale()) is taken to hang, and killed.
 ProcessResult run_program(const std::string& input, int timeout_ms = 20000);
 
 // The program started with these arguments after its name.
@@ -48,8 +61,9 @@ ProcessResult run_program_with_unwritable_output(const std::string& input, bool 
 
 // Standard output's pipe is closed before any input is written, as by a reader that has gone
 // away; the program may inherit SIGPIPE ignored, as some shells and servers hand it on (where
-// there is SIGPIPE).
-ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored);
+// there is SIGPIPE). `unbuffered` as above.
+ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored,
+                                             bool unbuffered = false);
 
 // One step of a dialogue: once standard output shows `shown` (after what the earlier steps
 // waited for), `answer` is written to standard input; with `close_output` the reader first

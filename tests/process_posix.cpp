@@ -103,8 +103,9 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
         close(from_out);
         from_out = -1;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms * timeout_scale());
+    // A program that is slow, on a crowded machine, still writes; one that hangs falls silent.
+    const auto quiet_limit = std::chrono::milliseconds(timeout_ms * timeout_scale());
+    auto deadline = std::chrono::steady_clock::now() + quiet_limit;
     while (from_out >= 0 || from_err >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())
@@ -128,6 +129,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
                 continue;
             }
             (k == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+            deadline = std::chrono::steady_clock::now() + quiet_limit;
             while (k == 0 && fd >= 0 && step < o.steps.size()) {
                 const std::size_t at = r.out.find(o.steps[step].shown, shown_up_to);
                 if (at == std::string::npos) break;
@@ -174,8 +176,10 @@ ProcessResult run_program_with_unwritable_output(const std::string& input, bool 
     return run(input, 20000, {.stdout_path = "/dev/full", .unbuffered = unbuffered});
 }
 
-ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored) {
-    return run(input, 20000, {.close_output = true, .sigpipe_ignored = sigpipe_ignored});
+ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored,
+                                             bool unbuffered) {
+    return run(input, 20000, {.close_output = true, .sigpipe_ignored = sigpipe_ignored,
+                              .unbuffered = unbuffered});
 }
 
 ProcessResult run_program_in_dialogue(const std::string& input, const std::vector<Step>& steps) {

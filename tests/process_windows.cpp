@@ -2,6 +2,7 @@
 // process reads and writes on threads of its own, since Windows has no poll over pipes.
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -94,10 +95,17 @@ void feed(HANDLE to, Answers& answers) {
     CloseHandle(to);
 }
 
+// Bytes read from the running child so far, on either stream: a child that still writes is
+// slow, not hung.
+std::atomic<unsigned long long> arrived{0};
+
 void drain(HANDLE from, std::string& into) {
     char buf[65536];
     DWORD n = 0;
-    while (ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) into.append(buf, n);
+    while (ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) {
+        into.append(buf, n);
+        arrived.fetch_add(n);
+    }
     CloseHandle(from);
 }
 
@@ -127,6 +135,7 @@ void read_output(Output output, std::string& into, const std::vector<Step>& step
     DWORD n = 0;
     while (from != nullptr && ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) {
         into.append(buf, n);
+        arrived.fetch_add(n);
         while (step < steps.size()) {
             const std::size_t at = into.find(steps[step].shown, shown_up_to);
             if (at == std::string::npos) break;
@@ -205,11 +214,21 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     std::thread output(read_output, o.close_output ? Output{nullptr} : out, std::ref(r.out),
                        std::cref(o.steps), std::ref(answers));
 
-    const DWORD limit = static_cast<DWORD>(timeout_ms) * static_cast<DWORD>(timeout_scale());
-    if (WaitForSingleObject(child.hProcess, limit) == WAIT_TIMEOUT) {
-        r.timed_out = true;
-        TerminateProcess(child.hProcess, 137);
-        WaitForSingleObject(child.hProcess, INFINITE);
+    // Timed out: the child has written nothing for the limit (a slow one still writes).
+    const auto quiet_limit = std::chrono::milliseconds(timeout_ms * timeout_scale());
+    auto last_write = std::chrono::steady_clock::now();
+    for (unsigned long long seen = arrived.load();
+         WaitForSingleObject(child.hProcess, 100) == WAIT_TIMEOUT;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (const unsigned long long n = arrived.load(); n != seen) {
+            seen = n;
+            last_write = now;
+        } else if (now - last_write > quiet_limit) {
+            r.timed_out = true;
+            TerminateProcess(child.hProcess, 137);
+            WaitForSingleObject(child.hProcess, INFINITE);
+            break;
+        }
     }
     DWORD code = 0;
     GetExitCodeProcess(child.hProcess, &code);
@@ -243,7 +262,7 @@ ProcessResult run_program_with_unwritable_output(const std::string& input, bool)
 }
 
 // Windows has no SIGPIPE to ignore.
-ProcessResult run_program_with_closed_output(const std::string& input, bool) {
+ProcessResult run_program_with_closed_output(const std::string& input, bool, bool) {
     return run(input, 20000, {.close_output = true});
 }
 

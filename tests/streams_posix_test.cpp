@@ -79,6 +79,20 @@ TEST(Output, AClosedPipeEndsTheProgramSilently) {
     }
 }
 
+// Unbuffered, the first write into the closed pipe fails where it is made, long before a flush:
+// the end must be the same.
+TEST(Output, AClosedPipeEndsTheUnbufferedProgramSilently) {
+    if (output_buffering_fixed) GTEST_SKIP() << output_buffering_fixed;
+    for (const bool ignored : {false, true}) {
+        for (const char* input : {"1\n1\n", "0\n0\nf4\n", "0\n3\nf4\n"}) {
+            const ProcessResult r = run_program_with_closed_output(input, ignored, true);
+            EXPECT_TRUE(ended_for_gone_reader(r)) << input << " ignored " << ignored << ": signal "
+                                                  << r.signal << ", status " << r.status;
+            EXPECT_EQ(r.err, "") << input << " ignored " << ignored;
+        }
+    }
+}
+
 TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {
     // The first move fits, a whole game never does: the shortest game, nine moves, writes ten
     // boards of 154 bytes. (Games of level 3 against itself have been seen to end in 2963.)

@@ -20,6 +20,10 @@ TEST(Output, AClosedPipeEndsTheProgramWithStatusThree) {
     }
 }
 
+TEST(Output, AClosedPipeEndsTheUnbufferedProgramSilently) {
+    GTEST_SKIP() << output_buffering_fixed;
+}
+
 TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {
     // Black's second prompt comes after white's level-3 move; then the output fails, and black's
     // entry is answered.

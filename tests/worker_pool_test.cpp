@@ -37,22 +37,33 @@ void take_part(void* context) {
     while (std::chrono::steady_clock::now() < until) relax();
 }
 
-// Fails the test, rather than leaving it to hang, when `work` has not ended after `limit`.
+// Fails the test, rather than leaving it to hang, when `limit` passes without `work` calling the
+// progress function it is given: a slow or crowded machine makes every job slower, while a lost
+// wake-up stops them for good, so only a job that never ends is taken for one.
 template <class Work>
-void within(std::chrono::seconds limit, const char* what, Work work) {
+void making_progress(std::chrono::seconds limit, const char* what, Work work) {
+    std::atomic<long> steps{0};
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!ended.wait_for(lock, limit, [&] { return done; })) {
-            std::fprintf(stderr, "%s: still asleep after %d s, a wake-up was lost\n", what,
-                         static_cast<int>(limit.count()));
-            std::fflush(stderr);
-            std::_Exit(1);
+        long seen = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; })) {
+            const auto now = std::chrono::steady_clock::now();
+            if (const long n = steps.load(); n != seen) {
+                seen = n;
+                since = now;
+            } else if (now - since > limit) {
+                std::fprintf(stderr, "%s: no job ended for %d s after %ld had, a wake-up was lost\n",
+                             what, static_cast<int>(limit.count()), n);
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
         }
     });
-    work();
+    work([&] { steps.fetch_add(1); });
     {
         std::lock_guard<std::mutex> lock(mutex);
         done = true;
@@ -67,11 +78,11 @@ void within(std::chrono::seconds limit, const char* what, Work work) {
 // late to a closed job; in some the workers outstay the caller's awake wait, so that it sleeps;
 // and every pool ends right after a job.
 TEST(WorkerPool, NoWakeUpIsLostOverManyShortJobsAndPoolEnds) {
-    within(std::chrono::seconds(30 * timeout_scale()), "worker pool", [] {
+    making_progress(std::chrono::seconds(10 * timeout_scale()), "worker pool", [](auto progress) {
         const int sizes[] = {2, 3, 5, usable_cores() > 5 ? usable_cores() : 8};
-        for (int round = 0; round < 160; ++round) {
+        for (int round = 0; round < 160; ++round, progress()) {  // after each pool's end
             WorkerPool pool(sizes[round % 4]);
-            for (int j = 0; j < 12; ++j) {
+            for (int j = 0; j < 12; ++j, progress()) {
                 const bool outstay = (round + j) % 6 == 0;
                 Job job{std::this_thread::get_id(), j % 4 == 3 ? 1 : pool.threads(),
                         outstay ? WorkerPool::longest_awake_wait + std::chrono::microseconds(300)
