@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/system.hpp"
+#include "console/exit_status.hpp"
 
 namespace {
 
@@ -23,15 +24,14 @@ constexpr const char* usage =
     "At a move prompt type a square, a1 (top left) to h8 (bottom right), and\n"
     "Enter; :q quits.\n"
     "\n"
-    "exit status:\n"
-    "  0    the game was played to its end, or a person quit with :q\n"
-    "  1    internal error in the rules or the evaluation\n"
-    "  2    standard input ended during a person's turn\n"
-    "  3    standard output could not be written\n"
-    "  64   an argument the program does not take\n"
-    "  255  internal error: a computer level that does not exist\n"
-    "\n"
-    "The manual: man 6 reversi, and the README.\n";
+    "exit status:\n";
+constexpr const char* usage_end = "\nThe manual: man 6 reversi, and the README.\n";
+
+void print_usage() {
+    std::fputs(usage, stdout);
+    for (const ExitStatus& s : exit_statuses) std::printf("  %-4d %s\n", s.status, s.meaning);
+    std::fputs(usage_end, stdout);
+}
 
 bool is_help(const char* argument) {
     const char* system_switch = system_help_switch();
@@ -55,7 +55,7 @@ int answer_arguments(int argc, const char* const* argv) {
         }
     }
     if (is_help(argv[1]))
-        std::fputs(usage, stdout);
+        print_usage();
     else
         std::printf("reversi %s\nMIT License, Copyright (c) 2026 the reversi authors\n",
                     REVERSI_VERSION);

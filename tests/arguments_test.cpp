@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/system.hpp"
 #include "example_game.hpp"
 #include "process.hpp"
 
@@ -13,7 +12,7 @@ namespace {
 
 TEST(Arguments, HelpAndVersionAnswerWithoutAGame) {
     std::vector<std::vector<std::string>> helps = {{"--help"}, {"-h"}, {"--help", "--version"}};
-    if (system_help_switch()) helps.push_back({system_help_switch()});  // "/?" on Windows
+    if (tested_on_windows) helps.push_back({"/?"});  // Windows' own
     const ProcessResult help = run_program_with_arguments({"--help"}, example_input);
     EXPECT_EQ(help.out.rfind("usage: reversi [-h | --help | --version]\n", 0), 0u) << help.out;
     for (const char* says : {"no other arguments", "\n  3  the computer", ":q quits",
@@ -39,8 +38,10 @@ TEST(Arguments, AnyOtherArgumentIsRefusedAndNoGameStarts) {
     };
     std::vector<Case> cases = {
         {{"-l", "3"}, "-l"},    {{"--level=3"}, "--level=3"}, {{"3"}, "3"}, {{""}, ""},
-        {{"--help", "x"}, "x"}, {{"--HELP"}, "--HELP"},       {{"-"}, "-"}};
-    if (!system_help_switch()) cases.push_back({{"/?"}, "/?"});
+        {{"--help", "x"}, "x"}, {{"--HELP"}, "--HELP"},       {{"-"}, "-"},
+        {{"--helpme"}, "--helpme"}, {{"--hel"}, "--hel"},     {{"-hh"}, "-hh"},
+        {{"--version2"}, "--version2"}, {{"--help="}, "--help="}};
+    if (!tested_on_windows) cases.push_back({{"/?"}, "/?"});
     for (const Case& c : cases) {
         const ProcessResult r = run_program_with_arguments(c.arguments, example_input);
         EXPECT_EQ(r.out, "") << c.named;

@@ -20,17 +20,24 @@ inline constexpr bool tested_program_has_signals = false;
 inline constexpr bool tested_program_has_signals = true;
 #endif
 
-// Why the tests cannot run the program with its standard output unbuffered here, or null where
-// they can: on POSIX systems a preloaded library does it (tests/unbuffered_output.cpp), which
-// reaches the program's own C library natively and under qemu (tests/CMakeLists.txt says
-// where it cannot).
-#if defined(_WIN32)
-inline constexpr const char* output_buffering_fixed =
-    "on Windows nothing outside a program changes the buffering of its standard output";
-#elif defined(REVERSI_BUFFERING_FIXED)
-inline constexpr const char* output_buffering_fixed = REVERSI_BUFFERING_FIXED;
+// Whether the program under test is a Windows program, as the build knows, without asking the
+// program (whose own answer is what the tests check).
+#ifdef _WIN32
+inline constexpr bool tested_on_windows = true;
 #else
-inline constexpr const char* output_buffering_fixed = nullptr;
+inline constexpr bool tested_on_windows = false;
+#endif
+
+// Why no library can be preloaded into the program under test here, or null where one can: on
+// POSIX systems the tests change what the program's own C library does by preloading a library
+// of theirs (its standard output unbuffered, a clock that stands still), which reaches it
+// natively and under qemu (tests/CMakeLists.txt says where it cannot).
+#if defined(_WIN32)
+inline constexpr const char* why_no_preload = "Windows has no way in to a program's C library";
+#elif defined(REVERSI_NO_PRELOAD)
+inline constexpr const char* why_no_preload = REVERSI_NO_PRELOAD;
+#else
+inline constexpr const char* why_no_preload = nullptr;
 #endif
 
 // How many times longer than natively the program may take: more when it is emulated or
@@ -86,6 +93,10 @@ ProcessResult run_program_with_output_limit(const std::string& input, long bytes
 // of standard output instead (its next write fails, as on a device that has failed).
 ProcessResult run_program_losing_output_in_dialogue(const std::string& input,
                                                     const std::vector<Step>& steps);
+
+// The program's clock stands at `seconds` since 1970 (by a preloaded library; see
+// why_no_preload), as if started at that moment.
+ProcessResult run_program_at_clock(const std::string& input, long long seconds);
 
 // The program may run on one core only, as under `taskset -c 0` or `start /affinity 1`.
 ProcessResult run_program_on_one_core(const std::string& input);

@@ -24,32 +24,31 @@ struct Options {
     bool sigpipe_ignored = false;
     bool one_core = false;    // the child may run on the first core of the parent's set alone
     bool unbuffered = false;  // standard output unbuffered (tests/unbuffered_output.cpp)
+    long long clock = -1;     // where the clock stands, if it is fixed (tests/fixed_clock.cpp)
     std::vector<std::string> arguments = {};  // after the program's name
 };
 
-// The environment of a program run with its standard output unbuffered: the library that makes
-// it so is preloaded, through qemu's variable for its guest where the program is emulated (qemu
-// itself, a program of the build machine, must not load it), and sanitizers do without their
-// check that their runtime comes first. Made before any fork, since the child must not allocate.
-char** unbuffered_environment() {
-    static std::vector<std::string> words = [] {
-        std::vector<std::string> out;
+// The environment of a program with libraries of the tests preloaded into it: through qemu's
+// variable for its guest where the program is emulated (qemu itself, a program of the build
+// machine, must not load them), and with sanitizers doing without their check that their runtime
+// comes first. Made in the parent, since the child must not allocate.
+struct Environment {
+    std::vector<std::string> words;
+    std::vector<char*> pointers;
+
+    Environment(const std::vector<std::string>& preloads, const std::vector<std::string>& set) {
         const std::string runner = program_command()[0];
         const bool emulated = runner.substr(runner.rfind('/') + 1).rfind("qemu-", 0) == 0;
-        out.push_back(std::string(emulated ? "QEMU_SET_ENV=" : "") +
-                      "LD_PRELOAD=" REVERSI_UNBUFFERED);
-        out.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
-        for (char** e = environ; *e; ++e) out.push_back(*e);
-        return out;
-    }();
-    static std::vector<char*> env = [] {
-        std::vector<char*> out;
-        for (std::string& w : words) out.push_back(w.data());
-        out.push_back(nullptr);
-        return out;
-    }();
-    return env.data();
-}
+        std::string preload;
+        for (const std::string& p : preloads) preload += (preload.empty() ? "" : ":") + p;
+        words.push_back(std::string(emulated ? "QEMU_SET_ENV=" : "") + "LD_PRELOAD=" + preload);
+        words.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+        words.insert(words.end(), set.begin(), set.end());
+        for (char** e = environ; *e; ++e) words.push_back(*e);
+        for (std::string& w : words) pointers.push_back(w.data());
+        pointers.push_back(nullptr);
+    }
+};
 
 ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     const char* const stdout_path = o.stdout_path;
@@ -60,7 +59,14 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     std::vector<std::string> arguments = o.arguments;
     for (std::string& a : arguments) command.push_back(a.data());
     command.push_back(nullptr);
-    char** const environment = o.unbuffered ? unbuffered_environment() : environ;
+    std::vector<std::string> preloads, set;
+    if (o.unbuffered) preloads.push_back(REVERSI_UNBUFFERED);
+    if (o.clock >= 0) {
+        preloads.push_back(REVERSI_FIXED_CLOCK);
+        set.push_back("REVERSI_FIXED_CLOCK=" + std::to_string(o.clock));
+    }
+    Environment preloaded(preloads, set);
+    char** const environment = preloads.empty() ? environ : preloaded.pointers.data();
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t pid = fork();
@@ -199,6 +205,10 @@ ProcessResult run_program_with_output_limit(const std::string& input, long bytes
     r.out = written.str();
     std::remove(path);
     return r;
+}
+
+ProcessResult run_program_at_clock(const std::string& input, long long seconds) {
+    return run(input, 20000, {.clock = seconds});
 }
 
 ProcessResult run_program_on_one_core(const std::string& input) {

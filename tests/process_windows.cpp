@@ -275,6 +275,11 @@ ProcessResult run_program_losing_output_in_dialogue(const std::string& input,
     return run(input, 20000, {.steps = steps, .lose_output = true});
 }
 
+// Nothing can be preloaded (why_no_preload): the program runs at the real time.
+ProcessResult run_program_at_clock(const std::string& input, long long) {
+    return run(input, 20000, {});
+}
+
 ProcessResult run_program_on_one_core(const std::string& input) {
     return run(input, 60000, {.one_core = true});
 }

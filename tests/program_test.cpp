@@ -24,6 +24,19 @@ TEST(Program, TwoHumansPlayRejectAndQuit) {
     EXPECT_EQ(r.status, 0);
 }
 
+// The generator is seeded from the clock as the program starts: started at the same second, two
+// runs play the same level-1 game; started at other seconds, other games.
+TEST(Program, TheClockAtTheStartSeedsTheRandomGames) {
+    if (why_no_preload) GTEST_SKIP() << why_no_preload;
+    const long long moment = 1'800'000'000;
+    const ProcessResult first = run_program_at_clock("1\n1\n", moment);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(check_transcript(first.out, "1\n1\n").error, "");
+    EXPECT_EQ(run_program_at_clock("1\n1\n", moment).out, first.out);
+    for (const long long other : {moment + 1, moment + 3600, moment - 86400})
+        EXPECT_NE(run_program_at_clock("1\n1\n", other).out, first.out) << other;
+}
+
 TEST(Program, LevelLines) {
     struct Case {
         const char* input;

@@ -82,7 +82,7 @@ TEST(Output, AClosedPipeEndsTheProgramSilently) {
 // Unbuffered, the first write into the closed pipe fails where it is made, long before a flush:
 // the end must be the same.
 TEST(Output, AClosedPipeEndsTheUnbufferedProgramSilently) {
-    if (output_buffering_fixed) GTEST_SKIP() << output_buffering_fixed;
+    if (why_no_preload) GTEST_SKIP() << why_no_preload;
     for (const bool ignored : {false, true}) {
         for (const char* input : {"1\n1\n", "0\n0\nf4\n", "0\n3\nf4\n"}) {
             const ProcessResult r = run_program_with_closed_output(input, ignored, true);

@@ -21,7 +21,7 @@ TEST(Output, AClosedPipeEndsTheProgramWithStatusThree) {
 }
 
 TEST(Output, AClosedPipeEndsTheUnbufferedProgramSilently) {
-    GTEST_SKIP() << output_buffering_fixed;
+    GTEST_SKIP() << why_no_preload;
 }
 
 TEST(Threads, AWriteErrorAfterLevelThreeHasPlayedEndsWithStatusThree) {

@@ -19,7 +19,7 @@ if (!exported.test(xterm_module)) throw new Error('xterm.mjs no longer ends in i
 const xterm_js = `const Terminal = (() => {\n${xterm_module.replace(exported, 'return $1;')}\n})();`;
 
 // The page's modules in one script: their imports of one another are the names they share.
-const page_modules = ['line_discipline.js', 'standard_streams.js', 'controls.js']
+const page_modules = ['endings.js', 'line_discipline.js', 'standard_streams.js', 'controls.js']
     .map(name => read(join(here, name))
         .replace(/^import .* from '\.\/[a-z_]+\.js';\n/gm, '')
         .replace(/^export /gm, ''))

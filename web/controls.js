@@ -1,17 +1,9 @@
 // The page around the program: the terminal, the keys for a touch screen, the program's end said
 // in words, a new game, and the transcript to save. Nothing here knows the game: keys and taps
 // become the characters a person would type, and the terminal shows the bytes the program writes.
+import { ending_in_words } from './endings.js';
 import { LineDiscipline } from './line_discipline.js';
 import { run_program } from './standard_streams.js';
-
-// The exit statuses, as the README's table has them, in words.
-export function ending_in_words(status, transcript) {
-    if (status === 0)
-        return /(won|drow)\n$/.test(transcript) ? 'the game is over' : 'you quit the game';
-    if (status === 2) return 'the input ended before the game did';
-    if (status === 3) return 'the program could not write its output';
-    return `the program stopped on an internal error (status ${status})`;
-}
 
 // Runs the program on a worker made from `worker_source` where the browser gives one, else in
 // the page itself. `write(fd, bytes)` is called with what it writes; `send(line)` hands it a

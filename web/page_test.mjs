@@ -207,7 +207,7 @@ const cases = {
     // The page's own modules without a browser: the line discipline, and the endings in words.
     async PageUnitsAlone() {
         const { LineDiscipline } = await import('./line_discipline.js');
-        const { ending_in_words } = await import('./controls.js');
+        const { ending_in_words } = await import('./endings.js');
         const echoed = [], lines = [];
         const d = new LineDiscipline(t => echoed.push(t), b => lines.push(b && new TextDecoder().decode(b)));
         d.type('f5\x7f4\r');   // Backspace takes back the 5
@@ -220,7 +220,7 @@ const cases = {
         assert.equal(ending_in_words(0, '...drow\n'), 'the game is over');
         assert.equal(ending_in_words(0, '...black> '), 'you quit the game');
         assert.equal(ending_in_words(2, ''), 'the input ended before the game did');
-        assert.match(ending_in_words(255, ''), /internal error \(status 255\)/);
+        assert.match(ending_in_words(255, ''), /internal error/);
     },
 };
 

@@ -1,35 +1,14 @@
-#include "system.hpp"
+// The system layer on Windows. (system_posix.cpp is that of every other system.)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#elif !defined(__wasi__)
-#include <csignal>
-#endif
-#ifndef __wasi__
 #include <thread>
-#endif
-#ifdef __linux__
-#include <sched.h>
-#endif
 
-#ifndef __wasi__
-namespace {
-
-int hardware_threads() {
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? static_cast<int>(n) : 1;
-}
-
-}  // namespace
-#endif
-
-#ifdef _WIN32
+#include "system.hpp"
 
 // The C runtime would write every LF as CR LF; its text mode stays on standard input, where it
 // turns the CR LF of a console's Enter into LF, and its Ctrl-Z into the end of input.
@@ -45,6 +24,7 @@ bool output_reader_gone(int error) {
            system_error == ERROR_PIPE_NOT_CONNECTED;
 }
 
+// There is no SIGPIPE: the program ends silently with the status.
 void end_for_gone_reader(int status) {
     std::_Exit(status);
 }
@@ -84,46 +64,6 @@ int usable_cores() {
     DWORD_PTR process = 0, system = 0;
     if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
         return __builtin_popcountll(process);
-    return hardware_threads();
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
 }
-
-#else
-
-void prepare_standard_streams() {}
-
-const char* system_help_switch() {
-    return nullptr;
-}
-
-// A terminal window stays open after its program has ended.
-void hold_own_console() {}
-
-bool output_reader_gone(int error) {
-    return error == EPIPE;
-}
-
-// SIGPIPE may have been inherited ignored, as some shells and servers hand it on. WebAssembly's
-// system interface (WASI) has no signals: there the program ends with the status, as on Windows.
-void end_for_gone_reader(int status) {
-#ifndef __wasi__
-    std::signal(SIGPIPE, SIG_DFL);
-    std::raise(SIGPIPE);
-#endif
-    std::_Exit(status);
-}
-
-// WASI has no threads either: its build runs level 3 on the caller alone (cpu/CMakeLists.txt).
-int usable_cores() {
-#ifdef __wasi__
-    return 1;
-#else
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
-#endif
-    return hardware_threads();
-#endif
-}
-
-#endif
