@@ -1,11 +1,13 @@
 # What an installation holds, and the packages made of it. There are two layouts, as install
 # components:
-# - `tree`, what `cmake --install` gives: bin/reversi, the manual page and share/doc/reversi/
-#   with the README and the licence (on Windows reversi.exe, README.md and LICENSE side by side);
+# - `tree`, what `cmake --install` gives: bin/reversi, the manual page, share/doc/reversi/ with
+#   the README and the licence, and the desktop's entry, metadata and icons (on Windows
+#   reversi.exe, README.md and LICENSE side by side);
 #   the .tar.gz and .zip downloads hold it;
 # - `debian`, what the Debian package holds, as Debian asks: the program in games/ (a game's
-#   place), found in bin/ too through a link, the manual and the change log compressed, and the
-#   licence as the copyright file. It is installed only when asked for by name.
+#   place, on every user's path, and nothing of a game's in bin/), the manual and the change log
+#   compressed, the licence as the copyright file, and the desktop's files. It is installed only
+#   when asked for by name.
 # Every package is the same bytes on every run from the same commit: its time stamps are the
 # commit's (SOURCE_DATE_EPOCH), and the archives are written by make_archive.py, since CPack's
 # own archives take the files' times and owners.
@@ -14,6 +16,34 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
                                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 configure_file(doc/reversi.6.in ${PROJECT_BINARY_DIR}/reversi.6 @ONLY)
+find_package(Python3 QUIET COMPONENTS Interpreter)
+
+# For the desktop's menu and software centre (Linux): the entry that starts the program in a
+# terminal, its metadata, and its icon in the icon theme, drawn by tools/draw_icon.py as the build
+# runs (the same bytes every time) at the theme's sizes and as SVG, in icons/ of the build.
+if(NOT WIN32 AND Python3_Interpreter_FOUND)
+  set(icons "")
+  foreach(size 16 32 48 64 128 256 scalable)
+    if(size STREQUAL scalable)
+      set(folder ${PROJECT_BINARY_DIR}/icons/scalable/apps)
+      set(icon ${folder}/reversi.svg)
+      set(drawing svg ${icon})
+    else()
+      set(folder ${PROJECT_BINARY_DIR}/icons/${size}x${size}/apps)
+      set(icon ${folder}/reversi.png)
+      set(drawing png ${size} ${icon})
+    endif()
+    add_custom_command(OUTPUT ${icon}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                       COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/draw_icon.py
+                               ${drawing}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/tools/draw_icon.py VERBATIM)
+    list(APPEND icons ${icon})
+  endforeach()
+  add_custom_target(reversi_icons ALL DEPENDS ${icons})
+elseif(NOT WIN32)
+  message(WARNING "Python 3 not found: the icons are not drawn, nor installed")
+endif()
 
 if(WIN32)
   install(TARGETS reversi RUNTIME DESTINATION . COMPONENT tree)
@@ -23,11 +53,24 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/reversi.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
           COMPONENT tree)
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tree)
+  # The desktop's files, in both layouts.
+  foreach(layout tree debian)
+    if(layout STREQUAL debian)
+      set(only_by_name EXCLUDE_FROM_ALL)
+    else()
+      set(only_by_name "")
+    endif()
+    install(FILES desktop/reversi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+            COMPONENT ${layout} ${only_by_name})
+    install(FILES desktop/org.example.reversi.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${layout} ${only_by_name})
+    if(TARGET reversi_icons)
+      install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+              COMPONENT ${layout} ${only_by_name})
+    endif()
+  endforeach()
 
   install(TARGETS reversi RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
-  file(CREATE_LINK ../games/reversi ${PROJECT_BINARY_DIR}/reversi-link SYMBOLIC)
-  install(FILES ${PROJECT_BINARY_DIR}/reversi-link DESTINATION ${CMAKE_INSTALL_BINDIR}
-          RENAME reversi COMPONENT debian EXCLUDE_FROM_ALL)
   foreach(file reversi.6 changelog)
     set(source ${PROJECT_BINARY_DIR}/${file})
     if(file STREQUAL changelog)
@@ -103,7 +146,6 @@ endif()
 
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/archive_package.cmake)
-find_package(Python3 QUIET COMPONENTS Interpreter)
 set(CPACK_REVERSI_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_REVERSI_ARCHIVE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/make_archive.py)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks downloads as a user gets them: each one unpacked, its program plays the README's example
 # game byte for byte (the ARM one under qemu, the Windows one under wine, the page in headless
-# Chromium), run by the tests of the build it came from. A .deb must also pass lintian with its manual page rendering
-# without a warning; a .zip must hold just reversi.exe, README.md and LICENSE, and the program
+# Chromium), run by the tests of the build it came from. A .deb and a .tar.gz must hold the
+# desktop's entry, metadata and icons, which its validators pass. A .deb must also pass lintian
+# without an error or a warning, with its manual page rendering without a warning; a .zip must hold just reversi.exe, README.md and LICENSE, and the program
 # must need no DLL but Windows' own, and carry its icon and a version block of this version. With --full, the amd64 .deb's program also plays every
 # process test, whole level-3 games on an emulated baseline processor and an AVX2 one (checking
 # the look-ahead variant each chooses), and clean games under valgrind.
@@ -36,20 +37,44 @@ process_tests() {
         -R "$tests"
 }
 
+# The desktop's files under SHARE: the entry, the metadata and the icon at each size of the theme
+# and as SVG, each as its system's own validators have it: they must have nothing to say.
+check_desktop_files() {
+    local share=$1 file size said
+    for file in applications/reversi.desktop metainfo/org.example.reversi.metainfo.xml \
+        icons/hicolor/scalable/apps/reversi.svg; do
+        [ -f "$share/$file" ] || { echo "no $file"; exit 1; }
+    done
+    for size in 16 32 48 64 128 256; do
+        file=$share/icons/hicolor/${size}x$size/apps/reversi.png
+        said=$(python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read(24)
+print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "no PNG")' "$file")
+        [ "$said" = "${size}x$size" ] || { echo "$file: $said"; exit 1; }
+    done
+    said=$(desktop-file-validate "$share/applications/reversi.desktop" 2>&1) &&
+        [ -z "$said" ] || { echo "desktop-file-validate: $said"; exit 1; }
+    said=$(appstreamcli validate --no-net --pedantic --no-color \
+        "$share/metainfo/org.example.reversi.metainfo.xml" 2>&1) &&
+        [ "$said" = "✔ Validation was successful." ] || { echo "appstreamcli: $said"; exit 1; }
+}
+
 check_deb() {
     local deb=$1 root=$2 build
     build=$(build_of "$deb")
     dpkg-deb -x "$deb" "$root"
     echo "== $deb: the example game"
-    process_tests "$build" "$root/usr/bin/reversi" "$example"
+    process_tests "$build" "$root/usr/games/reversi" "$example"
     echo "== $deb: manual page"
     warnings=$(MANWIDTH=80 man --warnings -l "$root"/usr/share/man/man6/reversi.6.gz 2>&1 \
         >/dev/null)
     [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+    echo "== $deb: the desktop's entry, metadata and icons"
+    check_desktop_files "$root/usr/share"
     echo "== $deb: lintian"
-    lintian --fail-on error "$deb"
+    lintian --fail-on error,warning "$deb"
     if $full && [ "$build" = build/package ]; then
-        check_deb_fully "$build" "$root/usr/bin/reversi"
+        check_deb_fully "$build" "$root/usr/games/reversi"
     fi
 }
 
@@ -82,6 +107,8 @@ check_tarball() {
     tar -xzf "$tarball" -C "$root"
     echo "== $tarball: the example game"
     process_tests "$(build_of "$tarball")" "$(echo "$root"/*/bin/reversi)" "$example"
+    echo "== $tarball: the desktop's entry, metadata and icons"
+    check_desktop_files "$(echo "$root"/*/share)"
 }
 
 # The DLLs that every Windows has; anything else would have to come with the program.

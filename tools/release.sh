@@ -13,6 +13,7 @@
 # README's example (tools/check_package.sh).
 # With --untested the same files are made without running any test or check: for a second
 # release of a commit whose first one was tested, to see that it gives the same bytes.
+# A step that fails stops the release, which then writes nothing (tools/check_release_stops.sh).
 # Usage: tools/release.sh [--untested] DIR (DIR must be empty or not yet exist)
 set -euo pipefail
 export LC_ALL=C  # one order of names, in SHA256SUMS and everywhere
@@ -34,12 +35,15 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-# Each workflow: configure, build, test, package; untested, the test step is left out.
+# Each workflow: configure, build, test, package; untested, the test step is left out. Each step
+# is a command of its own, so that a failing one stops the release (set -e does not see a
+# failure on the left of &&).
 workflow() {
     if $tested; then
         cmake --workflow --preset "$1"
     else
-        cmake --preset "$1" && cmake --build --preset "$1"
+        cmake --preset "$1"
+        cmake --build --preset "$1"
         if [ "$1" != wasm ]; then cpack --preset "$1"; fi
     fi
 }
@@ -48,11 +52,12 @@ workflow aarch64  # arm64, tested under qemu-aarch64
 workflow windows  # the .zip, tested under wine
 workflow wasm     # the page, tested in headless Chromium
 
+# Made aside, and written to DIR only once every step has passed.
 source=reversi-$version
-git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"$out/$source.tar.gz"
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
-tar -xzf "$out/$source.tar.gz" -C "$unpacked"
+git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"$unpacked/$source.tar.gz"
+tar -xzf "$unpacked/$source.tar.gz" -C "$unpacked"
 if $tested; then
     echo "== $source.tar.gz: the README's two commands, outside any checkout"
     (cd "$unpacked/$source" && cmake --workflow --preset default && cmake --workflow --preset test)
@@ -68,7 +73,7 @@ packages=(
     build/wasm/reversi-"$version".html
 )
 if $tested; then bash tools/check_package.sh "${packages[@]}"; fi
-cp "${packages[@]}" "$out"/
+cp "${packages[@]}" "$unpacked/$source.tar.gz" "$out"/
 (cd "$out" && sha256sum -- *.deb *.html *.tar.gz *.zip >SHA256SUMS && sha256sum -c --quiet SHA256SUMS)
 echo "release $version of $(git rev-parse --short HEAD) in $out:"
 ls -l "$out"
