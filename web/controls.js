@@ -1,103 +1,188 @@
-// The page around the program: the terminal, the keys for a touch screen, the program's end said
-// in words, a new game, and the transcript to save. Nothing here knows the game: keys and taps
-// become the characters a person would type, and the terminal shows the bytes the program writes.
+// The page around the program: the terminal as the game's log, the square keys as the board, the
+// level and line keys, the status line that says in words what the program announces and asks,
+// the end said in words, a new game, and the transcript to save. Nothing here knows the game:
+// keys, taps and a hardware keyboard become the characters a person would type, the terminal
+// shows the bytes the program writes, and the board and the status line are read from them.
+import { show_board } from './board_view.js';
 import { ending_in_words } from './endings.js';
 import { LineDiscipline } from './line_discipline.js';
-import { run_program } from './standard_streams.js';
+import { Narrator, read_screen } from './output_reader.js';
 
-// Runs the program on a worker made from `worker_source` where the browser gives one, else in
-// the page itself. `write(fd, bytes)` is called with what it writes; `send(line)` hands it a
-// typed line (null ends the input). Resolves to the exit status.
-function start_program(module_bytes, worker_source, write) {
-    let worker = null;
+// The program on a worker of its own, made from `worker_source`, running `module` (compiled once
+// for the page). `write(fd, bytes)` is called with what it writes; `send(line)` hands it a typed
+// line (null ends the input). `end` resolves to { status } or, when it stopped on a trap or the
+// worker failed, to { trap }.
+function start_program(module, worker_source, write) {
+    let ended;
+    const end = new Promise(resolve => (ended = resolve));
+    let worker;
+    const url = URL.createObjectURL(new Blob([worker_source], { type: 'text/javascript' }));
+    const fail = reason => {
+        URL.revokeObjectURL(url);
+        if (worker) worker.terminate();
+        ended({ trap: reason });
+    };
     try {
-        worker = new Worker(URL.createObjectURL(new Blob([worker_source], { type: 'text/javascript' })));
-    } catch {
-        worker = null;
+        worker = new Worker(url);
+    } catch (error) {
+        fail(String(error));
+        return { end, send: () => {} };
     }
-    if (worker) {
-        const ended = new Promise((resolve, reject) => {
-            worker.onmessage = ({ data }) => {
-                if ('status' in data) resolve(data.status), worker.terminate();
-                else write(data.fd, data.bytes);
-            };
-            worker.onerror = event => reject(new Error(event.message));
-        });
-        worker.postMessage({ module: module_bytes });
-        return { ended, send: line => worker.postMessage({ line }) };
-    }
-    const lines = [];
-    let waiting = null;
-    const ended = run_program(module_bytes, {
-        write,
-        read: () => lines.length ? Promise.resolve(lines.shift())
-                                 : new Promise(resolve => (waiting = resolve)),
-    });
-    return { ended, send: line => (waiting ? (waiting(line), (waiting = null)) : lines.push(line)) };
+    worker.onmessage = ({ data }) => {
+        if (data.ready) {
+            URL.revokeObjectURL(url);
+        } else if ('fd' in data) {
+            write(data.fd, data.bytes);
+        } else {
+            worker.terminate();
+            ended(data);
+        }
+    };
+    worker.onerror = event => {
+        event.preventDefault();
+        fail(event.message || 'the worker failed');
+    };
+    worker.onmessageerror = () => fail('a message from the worker could not be read');
+    worker.postMessage({ module });
+    return { end, send: line => worker.postMessage({ line }) };
 }
 
-export function start_page({ Terminal, module_bytes, worker_source, element, keys, status_line,
-                             new_game, save }) {
-    const terminal = new Terminal({ convertEol: true, cursorBlink: true, rows: 26, cols: 72,
-                                    fontFamily: 'ui-monospace, Menlo, Consolas, monospace' });
-    terminal.open(element);
+// What the status line says a person is asked for, when the output ends at such a prompt.
+function asked_in_words(asking) {
+    if (asking === 'black level' || asking === 'white level')
+        return `${asking.split(' ')[0]}'s level: 0 for a person, 1 to 3 for the computer`;
+    return asking ? `${asking} to move: tap a square` : '';
+}
+
+// A key of a hardware keyboard as the characters a terminal would get, or null for a key that
+// types nothing (the arrows, Home, the function keys: their names are words, not characters).
+function typed_by_key(event) {
+    if (event.altKey || event.metaKey) return null;
+    if (event.ctrlKey) return event.key === 'd' || event.key === 'D' ? '\x04' : null;
+    if (event.key === 'Enter') return '\r';
+    if (event.key === 'Backspace') return '\x7f';
+    return event.key.length === 1 ? event.key : null;
+}
+
+export function start_page({ Terminal, FitAddon, module, worker_source, terminal_box, squares,
+                             status_line, new_game, save }) {
+    const terminal = new Terminal({ convertEol: true, scrollback: 5000, screenReaderMode: true,
+                                    fontSize: 13, fontFamily: 'ui-monospace, Menlo, Consolas, monospace' });
+    const fit = new FitAddon();
+    terminal.loadAddon(fit);
+    terminal.open(terminal_box);
+    // The terminal's rows stay readable in the accessibility tree; what the program announces is
+    // said once, in words, by the status line, not a second time character by character.
+    for (const region of terminal_box.querySelectorAll('.live-region')) region.remove();
+    fit.fit();
+    new ResizeObserver(() => fit.fit()).observe(terminal_box);
+
     let typed = null;  // the line discipline of the game running, if one is
-    let transcript = [];
-    const decoder = new TextDecoder();
+    let transcript = [], text = '', said = [], narrator = null, shown = Promise.resolve();
+    let decoder = new TextDecoder();
     const page = { writes: [], status: null, ending: '' };
     window.reversi_page = page;
+    // The terminal's text, each line as the program wrote it (a long one the terminal wrapped is
+    // joined again).
     page.terminal_text = () => {
         const buffer = terminal.buffer.active, lines = [];
-        for (let i = 0; i < buffer.length; ++i) lines.push(buffer.getLine(i).translateToString(true));
+        for (let i = 0; i < buffer.length; ++i) {
+            const line = buffer.getLine(i), next = buffer.getLine(i + 1);
+            const part = line.translateToString(!(next && next.isWrapped));
+            if (line.isWrapped && lines.length) lines[lines.length - 1] += part;
+            else lines.push(part);
+        }
         while (lines.length && lines[lines.length - 1] === '') lines.pop();
         return lines.join('\n');
     };
-    page.transcript = () => decoder.decode(concatenated(transcript));
+    page.transcript = () => text;
+    page.columns = () => terminal.cols;
 
-    function concatenated(parts) {
-        const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-        let at = 0;
-        for (const p of parts) out.set(p, at), (at += p.length);
-        return out;
+    function saying(last) {
+        return [...said.slice(-3), last].filter(Boolean).join('. ');
+    }
+    function show() {
+        const screen = read_screen(text);
+        show_board(squares, screen, typed !== null);
+        if (typed) status_line.textContent = saying(asked_in_words(screen.asking)) || 'playing';
     }
 
     async function play() {
         transcript = [];
+        text = '';
+        said = [];
+        narrator = new Narrator();
+        decoder = new TextDecoder();
         page.writes = [];
         page.status = null;
-        status_line.textContent = 'playing';
+        page.ending = '';
         new_game.disabled = true;
         terminal.reset();
-        const program = start_program(module_bytes, worker_source, (fd, bytes) => {
-            if (fd === 1) transcript.push(bytes), page.writes.push([performance.now(), bytes.length]);
-            terminal.write(bytes);
+        const program = start_program(module, worker_source, (fd, bytes) => {
+            shown = new Promise(resolve => terminal.write(bytes, resolve));
+            if (fd !== 1) return;
+            transcript.push(bytes);
+            page.writes.push([performance.now(), bytes.length]);
+            const more = decoder.decode(bytes, { stream: true });
+            text += more;
+            said.push(...narrator.take(more));
+            show();
         });
-        typed = new LineDiscipline(text => terminal.write(text), program.send);
-        const status = await program.ended;
+        typed = new LineDiscipline(echo => terminal.write(echo), line => {
+            said = [];
+            program.send(line);
+        });
+        show();
+        const end = await program.end;
+        await shown;  // the end is said once the terminal shows everything written before it
         typed = null;
-        page.status = status;
-        page.ending = ending_in_words(status, page.transcript());
-        status_line.textContent = `${page.ending}: press Enter or tap "new game" to play again`;
+        show();
+        page.ending = 'trap' in end ? 'the program stopped on an internal error'
+                                    : ending_in_words(end.status, text);
+        status_line.textContent = `${saying(page.ending)}: press Enter or tap "new game" to play again`;
+        page.status = 'trap' in end ? 'trap' : end.status;
         new_game.disabled = false;
     }
 
-    terminal.onData(data => {
+    function type(data) {
         if (typed) typed.type(data);
         else if (data.includes('\r')) play();
+    }
+    // A tap or a click asks for no keyboard: nothing is left focused that would bring up the
+    // on-screen one (a key pressed from the keyboard keeps its focus, to go on from there).
+    function after_press(event) {
+        if (event.detail > 0 && document.activeElement && document.activeElement !== document.body)
+            document.activeElement.blur();
+    }
+
+    terminal.onData(type);
+    // A hardware keyboard types into the game wherever the focus is, but for Enter and Space on a
+    // control, which press it.
+    document.addEventListener('keydown', event => {
+        if (terminal_box.contains(event.target)) return;  // the terminal types for itself
+        if ((event.key === 'Enter' || event.key === ' ') && event.target.closest('button, summary, a'))
+            return;
+        const data = typed_by_key(event);
+        if (data === null) return;
+        event.preventDefault();
+        type(data);
     });
-    for (const key of keys.querySelectorAll('button[data-keys]'))
-        key.addEventListener('click', () => {
+    for (const key of document.querySelectorAll('button[data-keys]'))
+        key.addEventListener('click', event => {
             if (typed) typed.type(key.dataset.keys);
-            terminal.focus();
+            after_press(event);
         });
-    new_game.addEventListener('click', () => typed || play());
-    save.addEventListener('click', () => {
+    new_game.addEventListener('click', event => {
+        if (!typed) play();
+        after_press(event);
+    });
+    save.addEventListener('click', event => {
         const link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([concatenated(transcript)], { type: 'text/plain' }));
+        link.href = URL.createObjectURL(new Blob(transcript, { type: 'text/plain' }));
         link.download = 'reversi-transcript.txt';
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+        after_press(event);
     });
-    terminal.focus();
     play();
 }

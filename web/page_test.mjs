@@ -1,7 +1,10 @@
-// The page in a real browser, used as a person uses it: typed key by key, tapped, saved. Each
-// case is one test: node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT, where
-// CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp). The browser is
-// the chromium on PATH, or the one $CHROMIUM names.
+// The page in a real browser, used as a person uses it: typed key by key, tapped on a phone's
+// screen, read through the accessibility tree as a screen reader reads it, saved. Each case is
+// one test (CMake makes one of each `async Name() {` below):
+// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html
+// where CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp) and the
+// small-stack page is the page of a module that traps at a level-3 decision. The browser is the
+// chromium on PATH, or the one $CHROMIUM names.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -10,18 +13,20 @@ import { basename, dirname, join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
-const [test_case, page_path, node_modules, checker] = process.argv.slice(2);
+const [test_case, page_path, node_modules, checker, small_stack_page] = process.argv.slice(2);
 const { chromium } = await import(pathToFileURL(join(node_modules, 'playwright-core/index.mjs')));
 const readme = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../README.md'), 'utf8');
 
 // The README's example: its input, and its output as the block under it shows it.
 const example_input = '0\n0\nf4\nzz\n:q\n';
+const example_answers = ['0', '0', 'f4', 'zz', ':q'];
 const example_lines = (() => {
     const block = readme.split('\n');
     const first = block.findIndex(l => l.startsWith('    input black ai level'));
     const last = block.findIndex((l, i) => i > first && !l.startsWith('    '));
     return block.slice(first, last).map(l => l.slice(4).trimEnd()).filter((l, i, a) => i < a.length - 1 || l);
 })();
+const first_prompt = 'input black ai level(0 is human).> ';
 
 // What the terminal shows of an output: each typed answer echoed after the prompt it answers.
 function screen_of(output_lines, answers) {
@@ -34,19 +39,49 @@ function screen_of(output_lines, answers) {
     }
     return text.split('\n').map(l => l.trimEnd()).join('\n').replace(/\n+$/, '');
 }
+const trimmed = transcript => transcript.split('\n').map(l => l.trimEnd()).join('\n');
 
 function check_transcript(transcript, input) {
     const dir = mkdtempSync(join(tmpdir(), 'reversi-page-'));
-    writeFileSync(join(dir, 'out'), transcript);
+    writeFileSync(join(dir, 'out'), transcript, 'latin1');
     writeFileSync(join(dir, 'in'), input);
     const r = spawnSync(checker, [join(dir, 'out'), join(dir, 'in')], { encoding: 'utf8' });
     assert.equal(r.status, 0, `the transcript checker: ${r.stdout}${r.stderr}`);
+}
+
+// What the square keys must be named, as this test reads the program's output, on its own: the
+// last board printed, a "you put" right before it, and the hint of a person's prompt that the
+// output ends at (black is the person in the games here).
+function names_from_output(output) {
+    const lines = output.split('\n');
+    let board = -1;
+    for (let i = lines.length - 10; i >= 0 && board < 0; --i)
+        if (lines[i] === '  a b c d e f g h' && lines.slice(i + 1, i + 9).every(l => /^[1-8]( [bwn]){8}$/.test(l)))
+            board = i;
+    assert.ok(board >= 0, 'no board in the output');
+    const moved = board > 0 && /you put ([a-h][1-8])\.$/.exec(lines[board - 1]);
+    const hint = lines.length === board + 11 && lines[board + 10] === 'black> ' &&
+                 /^you can put (.*) $/.exec(lines[board + 9]);
+    const playable = hint ? hint[1].split(' ') : [];
+    const names = [];
+    for (let row = 1; row <= 8; ++row)
+        for (let column = 0; column < 8; ++column) {
+            const square = 'abcdefgh'[column] + row;
+            const cell = lines[board + row][2 + 2 * column];
+            let name = `${square}, ${{ b: 'black', w: 'white', n: 'empty' }[cell]}`;
+            if (playable.includes(square)) name += ', you can put here';
+            if (moved && moved[1] === square) name += ', last move';
+            names.push(name);
+        }
+    return { names, playable };
 }
 
 function chromium_path() {
     if (process.env.CHROMIUM) return process.env.CHROMIUM;
     return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
+
+const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true, isMobile: true });
 
 async function open(url, options = {}) {
     const browser = await chromium.launch({
@@ -62,20 +97,41 @@ async function open(url, options = {}) {
         if (u !== url && !u.startsWith('data:') && !u.startsWith('blob:')) outside.push(u);
     });
     page.on('pageerror', e => errors.push(e.message));
+    page.on('console', m => m.type() === 'error' && errors.push(m.text()));
     let workers = 0;
     page.on('worker', () => ++workers);
     await page.goto(url);
+    // The terminal's text at the moment the status line first says how a game ended: the end is
+    // said only once the terminal shows every byte written before it.
+    await page.evaluate(() => {
+        const status = document.getElementById('status');
+        new MutationObserver(() => {
+            if (status.textContent.includes('to play again') && window.text_at_end === undefined)
+                window.text_at_end = window.reversi_page.terminal_text();
+        }).observe(status, { childList: true, characterData: true, subtree: true });
+    });
     const session = {
         page,
         workers: () => workers,
-        text: async () => (await page.evaluate(() => window.reversi_page.terminal_text()))
-            .split('\n').map(l => l.trimEnd()).join('\n'),
+        text: async () => trimmed(await page.evaluate(() => window.reversi_page.terminal_text())),
+        transcript: () => page.evaluate(() => window.reversi_page.transcript()),
         status: () => page.evaluate(() => window.reversi_page.status),
         ending: () => page.evaluate(() => window.reversi_page.ending),
+        status_line: () => page.locator('#status').textContent(),
         shows: (text, timeout = 20000) => page.waitForFunction(
             t => window.reversi_page && window.reversi_page.terminal_text().includes(t), text, { timeout }),
-        ended: (timeout = 20000) => page.waitForFunction(
-            () => window.reversi_page.status !== null, null, { timeout }),
+        // Until the output ends at a prompt, the n-th of the game.
+        prompt: n => page.waitForFunction(k => {
+            const t = window.reversi_page.transcript();
+            return t.endsWith('> ') && t.split('> ').length - 1 === k;
+        }, n, { timeout: 20000 }),
+        async ended(timeout = 20000) {
+            await page.waitForFunction(() => window.reversi_page.status !== null, null, { timeout });
+            const at_end = trimmed(await page.evaluate(() => window.text_at_end));
+            assert.equal(at_end, await session.text(), 'the end was said before the terminal showed it');
+            await page.evaluate(() => (window.text_at_end = undefined));
+        },
+        key: name => page.getByRole('button', { name: new RegExp(`^${name.replace(/[:]/g, '\\$&')}(,|$)`) }),
         async saved() {
             const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
             assert.equal(download.suggestedFilename(), 'reversi-transcript.txt');
@@ -87,8 +143,16 @@ async function open(url, options = {}) {
             await browser.close();
         },
     };
-    await session.shows('input black ai level(0 is human).> ');
+    await session.shows(first_prompt);
     return session;
+}
+
+// Whether an element lies wholly inside the viewport.
+async function in_viewport(page, selector) {
+    return page.evaluate(s => {
+        const r = document.querySelector(s).getBoundingClientRect();
+        return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+    }, selector);
 }
 
 const file_url = pathToFileURL(page_path).href;
@@ -100,20 +164,26 @@ const cases = {
         const s = await open(file_url);
         await s.page.locator('#terminal').click();
         // As a person types: each answer once its prompt is there, key by key.
-        const answers = ['0', '0', 'f4', 'zz', ':q'];
-        for (let i = 0; i < answers.length; ++i) {
-            await s.page.waitForFunction(n => {
-                const t = window.reversi_page.transcript();
-                return t.endsWith('> ') && t.split('> ').length - 1 === n;
-            }, i + 1);
-            await s.page.keyboard.type(answers[i] + '\r', { delay: 15 });
+        for (let i = 0; i < example_answers.length; ++i) {
+            await s.prompt(i + 1);
+            await s.page.keyboard.type(example_answers[i] + '\r', { delay: 15 });
         }
         await s.ended();
-        assert.equal(await s.text(), screen_of(example_lines, answers));
+        assert.equal(await s.text(), screen_of(example_lines, example_answers));
         const transcript = await s.saved();
         check_transcript(transcript, example_input);
-        assert.equal(transcript.split('\n').map(l => l.trimEnd()).join('\n'), example_lines.join('\n'));
+        assert.equal(trimmed(transcript), example_lines.join('\n'));
         assert.equal(await s.ending(), 'you quit the game');
+        await s.close();
+    },
+
+    // Every answer typed at once, before the program has asked for the first: the lines reach it
+    // in the order typed, none lost.
+    async LinesTypedAheadArriveInOrder() {
+        const s = await open(file_url);
+        await s.page.keyboard.type(example_answers.join('\r') + '\r');
+        await s.ended();
+        assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
         await s.close();
     },
 
@@ -128,7 +198,6 @@ const cases = {
         await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
         const url = `http://127.0.0.1:${server.address().port}/${basename(page_path)}`;
         const s = await open(url);
-        await s.page.locator('#terminal').click();
         await s.page.keyboard.type('3\r3\r', { delay: 15 });
         await s.ended(180000);
         assert.equal(await s.status(), 0);
@@ -140,87 +209,274 @@ const cases = {
         server.close();
     },
 
-    // With a touch screen alone: both levels tapped, then every move of a human black tapped
-    // on the keys of the squares, the first legal square each time, until the game is over.
-    async WholeGameByTaps() {
-        const s = await open(file_url, { hasTouch: true, isMobile: true, viewport: { width: 412, height: 900 } });
-        const tap = name => s.page.getByRole('button', { name, exact: true }).tap();
-        await tap('0');
-        await tap('1');
-        let input = '0\n1\n';
-        for (let moves = 0; (await s.status()) === null; ++moves) {
-            assert.ok(moves < 64, 'too many moves');
-            await s.page.waitForFunction(() => {
-                const p = window.reversi_page;
-                return p.status !== null || /black> $/.test(p.transcript());
-            }, null, { timeout: 20000 });
-            if ((await s.status()) !== null) break;
-            const transcript = await s.page.evaluate(() => window.reversi_page.transcript());
-            const square = transcript.match(/you can put ([a-h][1-8]) [^\n]*\nblack> $/)[1];
-            const length = transcript.length;
-            await tap(square);
-            input += square + '\n';
-            await s.page.waitForFunction(n => window.reversi_page.transcript().length > n, length);
+    // A whole game by taps alone on two phones, a person's black against the computer's white:
+    // before each of black's moves every square key is named for the last board and hint the
+    // program wrote; after each tap nothing editable is focused (no on-screen keyboard comes
+    // up); the board, the level keys and the status line are on the screen, and nothing needs a
+    // sideways scroll. A tap on an occupied square is answered by the program.
+    async WholeGameByTapsOnPhones() {
+        for (const [width, height, white] of [[360, 640, '2'], [390, 844, '1']]) {
+            const s = await open(file_url, phone(width, height));
+            const tapped = async name => {
+                await s.key(name).tap();
+                assert.equal(await s.page.evaluate(() => {
+                    const a = document.activeElement;
+                    return a.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(a.tagName);
+                }), false, `something editable is focused after a tap on ${name}`);
+            };
+            const on_screen = async () => {
+                for (const selector of ['#board', '#keys', '#status'])
+                    assert.ok(await in_viewport(s.page, selector), `${selector} off the screen at ${width}x${height}`);
+                assert.deepEqual(await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
+                                 [width, width], 'a sideways scroll');
+                const square = await s.page.locator('#board .square').first().boundingBox();
+                assert.ok(square.width >= 40, `square keys ${square.width} px wide`);
+            };
+            await on_screen();
+            await tapped('0');
+            await tapped(white);
+            let input = `0\n${white}\n`;
+            for (let moves = 0; (await s.status()) === null; ++moves) {
+                assert.ok(moves < 64, 'too many moves');
+                await s.page.waitForFunction(() => {
+                    const p = window.reversi_page;
+                    return p.status !== null || /black> $/.test(p.transcript());
+                }, null, { timeout: 20000 });
+                if ((await s.status()) !== null) break;
+                const output = await s.transcript();
+                const { names, playable } = names_from_output(output);
+                const read = (await s.page.locator('#board').ariaSnapshot()).split('\n')
+                    .map(l => /- button "(.*)"/.exec(l)).filter(Boolean).map(m => m[1]);
+                assert.deepEqual(read, names, `the square keys after:\n${output.slice(-300)}`);
+                await on_screen();
+                // The first move tries d4, which is taken; then a square of the hint.
+                const square = moves === 0 ? 'd4' : playable[moves % playable.length];
+                await tapped(square);
+                input += square + '\n';
+                await s.page.waitForFunction(n => window.reversi_page.transcript().length > n, output.length);
+            }
+            await s.ended();
+            assert.equal(await s.ending(), 'the game is over');
+            const transcript = await s.saved();
+            assert.match(transcript, /black> can't put27\n/);
+            check_transcript(transcript, input);
+            await s.close();
         }
-        assert.equal(await s.ending(), 'the game is over');
-        check_transcript(await s.saved(), input);
+    },
+
+    // A wide screen, a desktop's and a tablet's in landscape: the terminal beside the board, both
+    // on the screen, and a phone turned on its side keeps the board whole too.
+    async WideScreensShowBoardAndTerminal() {
+        for (const options of [{ viewport: { width: 1280, height: 800 } }, phone(1024, 768), phone(844, 390)]) {
+            const s = await open(file_url, options);
+            const { width, height } = options.viewport;
+            for (const selector of ['#board', '#terminal', '#keys', '#status'])
+                assert.ok(await in_viewport(s.page, selector), `${selector} off the screen at ${width}x${height}`);
+            const board = await s.page.locator('#board').boundingBox();
+            const terminal = await s.page.locator('#terminal').boundingBox();
+            assert.ok(terminal.x >= board.x + board.width, `the terminal is not beside the board at ${width}x${height}`);
+            assert.deepEqual(await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
+                             [width, width], 'a sideways scroll');
+            // As many columns as fit its box, at a readable size.
+            const [columns, font, box] = await s.page.evaluate(() => [window.reversi_page.columns(),
+                parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+                document.getElementById('terminal').clientWidth]);
+            assert.ok(font >= 12 && columns >= box / font && columns <= box / (font / 2),
+                      `${columns} columns of ${font} px in ${box} px`);
+            await s.close();
+        }
+    },
+
+    // What a screen reader reads: the 64 squares named, the level keys by their digits, the
+    // game's keys by their words, and the status line a polite live region that names the square
+    // of the computer's move once it is made. The terminal's rows are there too, and its own
+    // live region, which would say every move a second time, is not.
+    async ScreenReaderReadsTheGame() {
+        const s = await open(file_url);
+        const tree = await s.page.locator('body').ariaSnapshot();
+        const squares = tree.match(/- button "[a-h][1-8], (black|white|empty)"/g) || [];
+        assert.equal(squares.length, 64, tree);
+        for (const name of ['0, a person', '1, the computer', '2, the computer', '3, the computer',
+                            'new game', 'save transcript', 'Enter', ':q, quit', 'Backspace'])
+            assert.ok(tree.includes(`- button "${name}`), `no button "${name}…":\n${tree}`);
+        assert.match(tree, /- status: "?black's level/);
+        assert.equal(await s.page.locator('[aria-live]').count(), 1, 'live regions besides the status line');
+        assert.equal(await s.page.locator('#status').getAttribute('aria-live'), 'polite');
+        await s.key('0').click();
+        await s.key('1').click();
+        await s.prompt(3);
+        await s.key('f4').click();
+        await s.prompt(5);
+        const output = await s.transcript();
+        const white = /wihte> (?:.* )?you put ([a-h][1-8])\.\n/.exec(output);
+        const said = await s.status_line();
+        assert.ok(white, output);
+        assert.match(said, new RegExp(`white put ${white[1]}`), said);
+        assert.match(await s.page.locator('#status').ariaSnapshot(), new RegExp(`white put ${white[1]}`));
+        // The terminal's rows, as its accessibility tree has them once it has caught up.
+        for (let tries = 0; !/listitem: you can put/.test(await s.page.locator('#log').ariaSnapshot()); ++tries) {
+            assert.ok(tries < 50, await s.page.locator('#log').ariaSnapshot());
+            await s.page.waitForTimeout(100);
+        }
         await s.close();
     },
 
-    // Ctrl-D on an empty line at a move prompt ends the input, as at a Linux terminal.
-    async CtrlDEndsTheInput() {
+    // Keys that are no text type nothing, at the terminal (which gives escape sequences for them)
+    // and elsewhere on the page (which gives their names): f, an arrow, 4 and Enter play f4.
+    async KeysThatAreNoTextTypeNothing() {
         const s = await open(file_url);
+        await s.page.keyboard.type('0\r0\r');
+        await s.prompt(3);
         await s.page.locator('#terminal').click();
-        await s.page.keyboard.type('0\r0\r', { delay: 15 });
-        await s.shows('black> ');
+        for (const key of ['f', 'ArrowLeft', 'Home', 'F5', '4', 'ArrowUp', 'PageDown', 'Enter'])
+            await s.page.keyboard.press(key);
+        await s.prompt(4);
+        await s.page.locator('#status').click();  // the focus leaves the terminal
+        for (const key of ['d', 'ArrowDown', 'End', 'F2', '3', 'Escape', 'Enter'])
+            await s.page.keyboard.press(key);
+        await s.prompt(5);
+        await s.page.keyboard.type(':q\r');
+        await s.ended();
+        const transcript = await s.transcript();
+        assert.match(transcript, /black> you put f4\.\n[^]*wihte> you put d3\.\n/);
+        check_transcript(transcript, '0\n0\nf4\nd3\n:q\n');
+        assert.doesNotMatch(await s.text(), /\[|~/);
+        await s.close();
+    },
+
+    // The level keys and :q type their line and Enter: black at level 3 tapped, white a person,
+    // who quits with the :q key.
+    async LevelAndQuitKeysTypeTheirLine() {
+        const s = await open(file_url, phone(390, 844));
+        await s.key('3').tap();
+        await s.key('0').tap();
+        await s.page.waitForFunction(() => /wihte> $/.test(window.reversi_page.transcript()));
+        await s.key(':q').tap();
+        await s.ended();
+        assert.equal(await s.ending(), 'you quit the game');
+        const transcript = await s.transcript();
+        assert.match(transcript, /\nblack=3,white=0\n/);
+        check_transcript(transcript, '3\n0\n:q\n');
+        await s.close();
+    },
+
+    // A hardware keyboard types into the game whatever was tapped last: Enter, Backspace, and
+    // Ctrl-D, which on an empty line ends the input as at a Linux terminal.
+    async KeyboardTypesWhateverWasTappedLast() {
+        const s = await open(file_url, phone(390, 844));
+        await s.key('0').tap();
+        await s.page.keyboard.type('0');
+        await s.page.keyboard.press('Enter');
+        await s.prompt(3);
+        await s.key('f4').tap();
+        await s.prompt(4);
+        await s.page.keyboard.type('zx');
+        await s.page.keyboard.press('Backspace');
+        await s.page.keyboard.type('z');
+        await s.page.keyboard.press('Enter');
+        await s.page.waitForFunction(() => /can't put64\n[^]*wihte> $/.test(window.reversi_page.transcript()));
         await s.page.keyboard.press('Control+D');
         await s.ended();
         assert.equal(await s.status(), 2);
         assert.equal(await s.ending(), 'the input ended before the game did');
-        assert.match(await s.text(), /black>\s*\ninput ended before the game did$/);
-        check_transcript(await s.saved(), '0\n0\n');
+        assert.match(await s.text(), /wihte>\s*\ninput ended before the game did$/);
+        check_transcript(await s.saved(), '0\n0\nf4\nzz\n');
         await s.close();
     },
 
-    // After the end a new game starts without reloading: by Enter, and by a tap on "new game".
+    // After the end a new game starts without reloading, by Enter and by a tap on "new game",
+    // with nothing left of the last game on the terminal or in the status line.
     async NewGameAfterTheEnd() {
         const s = await open(file_url);
-        await s.page.locator('#terminal').click();
         await s.page.keyboard.type('0\r0\r:q\r', { delay: 15 });
         await s.ended();
-        assert.match(await s.page.locator('#status').textContent(), /you quit the game/);
+        assert.match(await s.status_line(), /you quit the game/);
         await s.page.keyboard.press('Enter');
-        await s.shows('input black ai level(0 is human).> ');
-        assert.equal(await s.status(), null);
+        await s.page.waitForFunction(() => window.reversi_page.status === null);
+        await s.shows(first_prompt);
+        assert.equal(await s.text(), first_prompt.trimEnd());
+        assert.doesNotMatch(await s.status_line(), /quit|again/);
         await s.page.keyboard.type('1\r1\r', { delay: 15 });
         await s.ended();
         assert.equal(await s.ending(), 'the game is over');
         check_transcript(await s.saved(), '1\n1\n');
         await s.page.click('#new-game');
-        await s.shows('input black ai level(0 is human).> ');
-        assert.equal(await s.status(), null);
-        assert.equal(await s.page.evaluate(() => window.reversi_page.transcript()),
-                     'input black ai level(0 is human).> ');
+        await s.page.waitForFunction(() => window.reversi_page.status === null);
+        await s.shows(first_prompt);
+        assert.equal(await s.text(), first_prompt.trimEnd());
+        assert.equal(await s.transcript(), first_prompt);
+        assert.doesNotMatch(await s.status_line(), /over|again/);
+        const names = await s.page.locator('#board .square').evaluateAll(k => k.map(b => b.getAttribute('aria-label')));
+        assert.ok(names.every(n => /^[a-h][1-8], empty$/.test(n)), names.join(' '));
         await s.close();
     },
 
-    // The page's own modules without a browser: the line discipline, and the endings in words.
+    // The module built with too small a stack stops on a trap at its first level-3 decision:
+    // the page says so and offers a new game, which plays the README's example exactly.
+    async ATrapEndsTheGameAndANewOnePlays() {
+        const s = await open(pathToFileURL(small_stack_page).href, phone(360, 640));
+        await s.key('3').tap();
+        await s.key('3').tap();
+        await s.ended();
+        assert.equal(await s.status(), 'trap');
+        assert.match(await s.status_line(), /the program stopped on an internal error: press Enter or tap "new game"/);
+        assert.equal(await s.page.locator('#new-game').isDisabled(), false);
+        await s.page.locator('#new-game').tap();
+        await s.shows(first_prompt);
+        await s.page.keyboard.type(example_answers.join('\r') + '\r');
+        await s.ended();
+        assert.equal(await s.status(), 0);
+        assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
+        await s.close();
+    },
+
+    // The page's own modules without a browser: the line discipline, the endings in words, the
+    // reading of the output, and the clock that seeds the program.
     async PageUnitsAlone() {
         const { LineDiscipline } = await import('./line_discipline.js');
         const { ending_in_words } = await import('./endings.js');
+        const { read_screen, Narrator } = await import('./output_reader.js');
+        const { clock_ns } = await import('./standard_streams.js');
         const echoed = [], lines = [];
         const d = new LineDiscipline(t => echoed.push(t), b => lines.push(b && new TextDecoder().decode(b)));
         d.type('f5\x7f4\r');   // Backspace takes back the 5
         d.type('\x7f');         // nothing to take back on an empty line
         d.type('zz\x04');       // Ctrl-D hands over the line without its end
         d.type('\x04');         // and on an empty line ends the input
-        d.type('\x1b[A');       // an arrow key is no text: its escape is dropped
-        assert.deepEqual(lines, ['f4\n', 'zz', null]);
-        assert.equal(echoed.join(''), 'f5\b \b4\r\nzz[A');
+        // Keys that are no text: arrows, Home, F5, F1, alt-x, each typing nothing; a sequence
+        // may come in parts.
+        d.type('a\x1b[A\x1b[H\x1b[15~\x1bOP\x1bx\x1b[');
+        d.type('1;5Cb\r');
+        assert.deepEqual(lines, ['f4\n', 'zz', null, 'ab\n']);
+        assert.equal(echoed.join(''), 'f5\b \b4\r\nzzab\r\n');
         assert.equal(ending_in_words(0, '...drow\n'), 'the game is over');
         assert.equal(ending_in_words(0, '...black> '), 'you quit the game');
         assert.equal(ending_in_words(2, ''), 'the input ended before the game did');
         assert.match(ending_in_words(255, ''), /internal error/);
+        assert.match(ending_in_words(7, ''), /internal error/);
+
+        // The example's output as the program writes it: the blanks at the ends of lines, which
+        // the README's block drops, given back.
+        const output = example_lines.map(l => /^you can put|>$/.test(l) ? l + ' ' : l).join('\n');
+        const after_f4 = output.slice(0, output.indexOf("can't put64"));
+        assert.deepEqual(read_screen(after_f4), {
+            cells: 'n'.repeat(27) + 'bbb' + 'n'.repeat(5) + 'wb' + 'n'.repeat(27), last_move: 'f4',
+            playable: ['d3', 'f3', 'f5'], asking: 'white' });
+        assert.deepEqual(read_screen(output).playable, ['d3', 'f3', 'f5']);
+        assert.equal(read_screen(output).last_move, null);  // that board follows "can't put"
+        assert.equal(read_screen(first_prompt).asking, 'black level');
+        // A computer is not asked: no square is playable at its prompt.
+        assert.deepEqual(read_screen(after_f4.replace('black=0,white=0', 'black=0,white=2')).playable, []);
+        const narrator = new Narrator();
+        assert.deepEqual([...narrator.take(output.slice(0, 700)), ...narrator.take(output.slice(700) + '\n')],
+                         ['black put f4', "can't put: that is no square"]);
+        assert.deepEqual(new Narrator().take('you put f4.\npass\nwihte> 1 2 you put d3.\nblack> can\'t put27\ndrow\n'),
+                         ['black put f4', 'white passes', 'white put d3', "can't put on d4", 'a draw']);
+
+        // The program's seed is the wall clock's seconds, as at a console.
+        const seconds = Number(clock_ns(0) / 1000000000n);
+        assert.ok(Math.abs(seconds - Date.now() / 1000) < 2, `the wall clock says ${seconds}`);
+        assert.ok(clock_ns(1) <= clock_ns(1));
     },
 };
 

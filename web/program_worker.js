@@ -1,22 +1,31 @@
 // The program on a thread of its own (a Web Worker), so that a level-3 decision never holds up
-// the page: the page posts the module and then each typed line (null for the end of the input);
-// the worker posts what the program writes and, at the end, its exit status.
+// the page: the page posts the compiled module and then each typed line (null for the end of the
+// input), in the order typed; the worker posts what the program writes and, at the end, its exit
+// status, or the trap it stopped on.
 import { run_program } from './standard_streams.js';
 
-const lines = [];
-let waiting = null;
+const typed = [];   // lines typed before the program asked for them, oldest first
+let asking = null;  // the program's read, waiting for the next line
 self.onmessage = async ({ data }) => {
     if (data.module) {
-        const status = await run_program(data.module, {
-            write: (fd, bytes) => self.postMessage({ fd, bytes }, [bytes.buffer]),
-            read: () => lines.length ? Promise.resolve(lines.shift())
-                                     : new Promise(resolve => (waiting = resolve)),
-        });
-        self.postMessage({ status });
-    } else if (waiting) {
-        waiting(data.line);
-        waiting = null;
+        let end;
+        try {
+            end = {
+                status: await run_program(data.module, {
+                    write: (fd, bytes) => self.postMessage({ fd, bytes }, [bytes.buffer]),
+                    read: () => typed.length ? Promise.resolve(typed.shift())
+                                             : new Promise(resolve => (asking = resolve)),
+                }),
+            };
+        } catch (error) {
+            end = { trap: String(error && error.message || error) };
+        }
+        self.postMessage(end);
+    } else if (asking) {
+        asking(data.line);
+        asking = null;
     } else {
-        lines.push(data.line);
+        typed.push(data.line);
     }
 };
+self.postMessage({ ready: true });

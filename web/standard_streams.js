@@ -1,8 +1,8 @@
-// The program, a WASI command module, run in the page: the few calls of WebAssembly's system
-// interface that it makes, over the page's terminal. Reading standard input must wait for the
-// person, and a page cannot block: the module is transformed by Binaryen's Asyncify, which lets a
-// call unwind the module's stack, and wind it up again where it was once the input is there.
-// A long computation gives the page its turn the same way, at a write.
+// The program, a WASI command module, run on the page's worker: the few calls of WebAssembly's
+// system interface that it makes, over the page's terminal. Reading standard input must wait for
+// the person, and a worker that waits for a message cannot block: the module is transformed by
+// Binaryen's Asyncify, which lets a read unwind the module's stack, and wind it up again where it
+// was once the input is there.
 
 const ESPIPE = 70, EBADF = 8;
 
@@ -12,15 +12,22 @@ class Exit {
     }
 }
 
-// Runs the module once. `write(fd, bytes)` takes standard output (1) and error (2); `read()`
-// gives a promise of the next bytes typed, or of null at the end of the input. Resolves to the
-// exit status.
-export async function run_program(bytes, { write, read, yield_after_ms = 30 }) {
-    const { instance } = await WebAssembly.instantiate(bytes, { wasi_snapshot_preview1: system() });
+// The system's clocks, in nanoseconds: the wall clock (0), which seeds the program's random
+// choices as the time does at a console, and the monotonic clock (1).
+export function clock_ns(id) {
+    return BigInt(Math.round((id === 0 ? Date.now() : performance.now()) * 1e6));
+}
+
+// Runs the module once, from `module` (a WebAssembly.Module, compiled once for every game).
+// `write(fd, bytes)` takes standard output (1) and error (2); `read()` gives a promise of the
+// next bytes typed, or of null at the end of the input. Resolves to the exit status; a trap
+// rejects, with the RuntimeError.
+export async function run_program(module, { write, read }) {
+    const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: system() });
     const exports = instance.exports;
     // Asyncify's record of the unwound stack, in a page of the module's memory of its own.
     const record = exports.memory.grow(1) * 65536;
-    let state = 'normal', waiting = null, written = 0, last_turn = performance.now();
+    let state = 'normal', waiting = null;
     let input = new Uint8Array(0), ended = false;
 
     function view() {
@@ -64,8 +71,7 @@ export async function run_program(bytes, { write, read, yield_after_ms = 30 }) {
             environ_get: (pointers, storage) => strings([], pointers, storage),
             environ_sizes_get: (count, size) => sizes([], count, size),
             clock_time_get: (id, precision, time) => {
-                const ms = id === 0 ? Date.now() : performance.now();
-                view().setBigUint64(time, BigInt(Math.round(ms * 1e6)), true);
+                view().setBigUint64(time, clock_ns(id), true);
                 return 0;
             },
             fd_close: () => 0,
@@ -78,18 +84,11 @@ export async function run_program(bytes, { write, read, yield_after_ms = 30 }) {
             },
             fd_seek: () => ESPIPE,
             fd_write: (fd, iovs, count, nwritten) => {
-                if (state === 'rewinding') {  // written before the page took its turn
-                    exports.asyncify_stop_rewind();
-                    state = 'normal';
-                } else {
-                    if (fd !== 1 && fd !== 2) return EBADF;
-                    written = 0;
-                    for (const [base, length] of buffers(iovs, count)) {
-                        write(fd, new Uint8Array(exports.memory.buffer, base, length).slice());
-                        written += length;
-                    }
-                    if (performance.now() - last_turn > yield_after_ms)
-                        unwind(new Promise(resolve => setTimeout(resolve, 0)));
+                if (fd !== 1 && fd !== 2) return EBADF;
+                let written = 0;
+                for (const [base, length] of buffers(iovs, count)) {
+                    write(fd, new Uint8Array(exports.memory.buffer, base, length).slice());
+                    written += length;
                 }
                 view().setUint32(nwritten, written, true);
                 return 0;
@@ -130,7 +129,6 @@ export async function run_program(bytes, { write, read, yield_after_ms = 30 }) {
             exports.asyncify_stop_unwind();
             state = 'normal';
             await waiting;
-            last_turn = performance.now();
             exports.asyncify_start_rewind(record);
             state = 'rewinding';
             exports._start();
