@@ -144,9 +144,15 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
         new_game.disabled = false;
     }
 
+    // After the end, Enter starts a new game, and what was typed after it is the new game's.
     function type(data) {
-        if (typed) typed.type(data);
-        else if (data.includes('\r')) play();
+        if (!typed) {
+            const enter = data.indexOf('\r');
+            if (enter < 0) return;
+            play();
+            data = data.slice(enter + 1);
+        }
+        typed.type(data);
     }
     // A tap or a click asks for no keyboard: nothing is left focused that would bring up the
     // on-screen one (a key pressed from the keyboard keeps its focus, to go on from there).

@@ -1,9 +1,10 @@
 // The page in a real browser, used as a person uses it: typed key by key, tapped on a phone's
 // screen, read through the accessibility tree as a screen reader reads it, saved. Each case is
 // one test (CMake makes one of each `async Name() {` below):
-// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html
-// where CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp) and the
-// small-stack page is the page of a module that traps at a level-3 decision. The browser is the
+// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html MODULE
+// where CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp), the
+// small-stack page is the page of a module that traps at a level-3 decision, and MODULE is the
+// page's module (after Asyncify). The browser is the
 // chromium on PATH, or the one $CHROMIUM names.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
@@ -13,7 +14,8 @@ import { basename, dirname, join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
-const [test_case, page_path, node_modules, checker, small_stack_page] = process.argv.slice(2);
+const [test_case, page_path, node_modules, checker, small_stack_page, waiting_module] =
+    process.argv.slice(2);
 const { chromium } = await import(pathToFileURL(join(node_modules, 'playwright-core/index.mjs')));
 const readme = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../README.md'), 'utf8');
 
@@ -177,11 +179,21 @@ const cases = {
         await s.close();
     },
 
-    // Every answer typed at once, before the program has asked for the first: the lines reach it
-    // in the order typed, none lost.
+    // Enter at the end of a game and every answer of the next one at once, pasted into the
+    // terminal: the answers reach the new game before it has started, and it takes them in the
+    // order typed, none lost.
     async LinesTypedAheadArriveInOrder() {
         const s = await open(file_url);
-        await s.page.keyboard.type(example_answers.join('\r') + '\r');
+        await s.page.keyboard.type('0\r0\r:q\r');
+        await s.ended();
+        await s.page.locator('#terminal').click();
+        await s.page.evaluate(text => {
+            const pasted = new DataTransfer();
+            pasted.setData('text/plain', text);
+            document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: pasted,
+                                                                           bubbles: true, cancelable: true }));
+        }, '\n' + example_input);
+        await s.page.waitForFunction(() => window.reversi_page.status === null);
         await s.ended();
         assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
         await s.close();
@@ -349,6 +361,7 @@ const cases = {
     async LevelAndQuitKeysTypeTheirLine() {
         const s = await open(file_url, phone(390, 844));
         await s.key('3').tap();
+        await s.prompt(2);
         await s.key('0').tap();
         await s.page.waitForFunction(() => /wihte> $/.test(window.reversi_page.transcript()));
         await s.key(':q').tap();
@@ -428,6 +441,27 @@ const cases = {
         assert.equal(await s.status(), 0);
         assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
         await s.close();
+    },
+
+    // The worker's glue without a browser, on the page's module: lines that come before the
+    // program has started, and more while it waits, are read in the order typed, none lost.
+    async WorkerTakesLinesInTheOrderTyped() {
+        const posted = [];
+        let ended;
+        const end = new Promise(resolve => (ended = resolve));
+        globalThis.self = {
+            postMessage: message => ('fd' in message ? posted.push(message) : message.ready || ended(message)),
+        };
+        await import('./program_worker.js');
+        const module = await WebAssembly.compile(readFileSync(waiting_module));
+        const send = data => self.onmessage({ data });
+        send({ module });
+        for (const line of example_answers.slice(0, 3)) send({ line: new TextEncoder().encode(line + '\n') });
+        await new Promise(resolve => setTimeout(resolve, 200));  // the program waits for the fourth
+        for (const line of example_answers.slice(3)) send({ line: new TextEncoder().encode(line + '\n') });
+        assert.deepEqual(await end, { status: 0 });
+        const out = Buffer.concat(posted.filter(m => m.fd === 1).map(m => m.bytes)).toString('latin1');
+        assert.equal(trimmed(out), example_lines.join('\n'));
     },
 
     // The page's own modules without a browser: the line discipline, the endings in words, the
