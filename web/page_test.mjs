@@ -312,9 +312,48 @@ const cases = {
                             'new game', 'save transcript', 'Enter', ':q, quit', 'Backspace'])
             assert.ok(tree.includes(`- button "${name}`), `no button "${name}…":\n${tree}`);
         assert.match(tree, /- status: "?black's level/);
+        // Every text on the page at a contrast of 4.5:1 or more with what is behind it.
+        const low = await s.page.evaluate(() => {
+            const rgb = c => c.match(/[\d.]+/g).map(Number);
+            const luminance = ([r, g, b]) => [r, g, b].map(v => v / 255)
+                .map(v => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+                .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+            const behind = e => {
+                for (; e; e = e.parentElement) {
+                    const c = rgb(getComputedStyle(e).backgroundColor);
+                    if (c.length < 4 || c[3] > 0) return c;
+                }
+                return [255, 255, 255];
+            };
+            const found = [];
+            for (const e of document.querySelectorAll('#play *, summary')) {
+                if (![...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim())) continue;
+                if (e.disabled) continue;  // an inactive control need not stand out
+                const [a, b] = [luminance(rgb(getComputedStyle(e).color)), luminance(behind(e))];
+                const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+                if (ratio < 4.5) found.push(`${e.tagName} "${e.textContent.trim()}": ${ratio.toFixed(2)}`);
+            }
+            return found;
+        });
+        assert.deepEqual(low, [], 'text below 4.5:1');
+        // From the keyboard alone: Tab reaches the level keys, each with a visible focus, and
+        // Enter presses the one reached.
+        let focused = '';
+        for (let tabs = 0; !focused.startsWith('0, a person'); ++tabs) {
+            assert.ok(tabs < 80, 'Tab never reaches the level key 0');
+            await s.page.keyboard.press('Tab');
+            focused = await s.page.evaluate(() => {
+                const e = document.activeElement, style = getComputedStyle(e);
+                if (e.tagName === 'BUTTON' && (style.outlineStyle === 'none' || parseFloat(style.outlineWidth) < 2))
+                    return `no visible focus on ${e.getAttribute('aria-label') || e.textContent}`;
+                return e.getAttribute('aria-label') || e.textContent;
+            });
+            assert.doesNotMatch(focused, /^no visible focus/);
+        }
+        await s.page.keyboard.press('Enter');
+        await s.prompt(2);
         assert.equal(await s.page.locator('[aria-live]').count(), 1, 'live regions besides the status line');
         assert.equal(await s.page.locator('#status').getAttribute('aria-live'), 'polite');
-        await s.key('0').click();
         await s.key('1').click();
         await s.prompt(3);
         await s.key('f4').click();
