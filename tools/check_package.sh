@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Checks downloads as a user gets them: each one unpacked, its program plays the README's example
 # game byte for byte (the ARM one under qemu, the Windows one under wine, the page in headless
-# Chromium), run by the tests of the build it came from. A .deb and a .tar.gz must hold the
-# desktop's entry, metadata and icons, which its validators pass. A .deb must also pass lintian
-# without an error or a warning, with its manual page rendering without a warning; a .zip must hold just reversi.exe, README.md and LICENSE, and the program
-# must need no DLL but Windows' own, and carry its icon and a version block of this version. With --full, the amd64 .deb's program also plays every
-# process test, whole level-3 games on an emulated baseline processor and an AVX2 one (checking
-# the look-ahead variant each chooses), and clean games under valgrind.
+# Chromium), run by the tests of the build it came from.
+# - A .deb and a .tar.gz must hold the desktop's entry, metadata and icons, which their
+#   validators pass; a .deb must also pass lintian without an error or a warning, with its manual
+#   page rendering without a warning.
+# - The Windows .zip must hold just reversi.exe, README.md and LICENSE, and the program must need
+#   no DLL but Windows' own, and carry its icon and a version block of this version.
+# - The web .zip must hold just the hosted page's files, which must install and play offline.
+# With --full, the amd64 .deb's program also plays every process test, whole level-3 games on an
+# emulated baseline processor and an AVX2 one (checking the look-ahead variant each chooses), and
+# clean games under valgrind.
 # Usage: tools/check_package.sh [--full] PACKAGE...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -150,6 +154,21 @@ check_page() {
         build/wasm/native/tests/reversi_check_transcript
 }
 
+# The page as a folder for a web server: just its files, and served under a sub-path in headless
+# Chromium, installable, playing the README's example offline, and giving way to a newer build.
+web_files='apple-touch-icon.png favicon.png icon-192.png icon-512.png icon-maskable-512.png index.html manifest.webmanifest service_worker.js '
+check_web_zip() {
+    local zip=$1 root=$2 members size
+    members=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+    [ "$members" = "$web_files" ] || { echo "$zip holds $members"; exit 1; }
+    unzip -q "$zip" -d "$root"
+    size=$(stat -c %s "$root/index.html")
+    [ "$size" -le 614400 ] || { echo "$zip: index.html is $size bytes, over 600 KB"; exit 1; }
+    echo "== $zip: served under a sub-path in headless Chromium, installed, offline, updated"
+    node web/page_test.mjs HostedFolderInstallsAndPlaysOffline "$root/index.html" \
+        build/wasm/npm/node_modules build/wasm/native/tests/reversi_check_transcript "" "" "$root"
+}
+
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 for package in "$@"; do
@@ -157,6 +176,7 @@ for package in "$@"; do
     case $package in
         *.deb) check_deb "$package" "$root" ;;
         *.tar.gz) check_tarball "$package" "$root" ;;
+        *-web.zip) check_web_zip "$package" "$root" ;;
         *.zip) check_zip "$package" "$root" ;;
         *.html) check_page "$package" ;;
         *) echo "not a package: $package"; exit 1 ;;

@@ -4,6 +4,7 @@
 #   reversi-VERSION-linux-x86_64.tar.gz, ...-linux-aarch64.tar.gz   the installed tree
 #   reversi-VERSION-windows-x86_64.zip                      the Windows program
 #   reversi-VERSION.html                                    the page that plays in a browser
+#   reversi-VERSION-web.zip                                 the page as a folder for a web server
 #   reversi-VERSION.tar.gz                                  the source
 #   SHA256SUMS                                              for `sha256sum -c`
 # Every file is the same bytes on every run from the same commit, wherever the checkout is: the
@@ -71,6 +72,7 @@ packages=(
     build/aarch64/reversi-"$version"-linux-aarch64.tar.gz
     build/windows/reversi-"$version"-windows-x86_64.zip
     build/wasm/reversi-"$version".html
+    build/wasm/reversi-"$version"-web.zip
 )
 if $tested; then bash tools/check_package.sh "${packages[@]}"; fi
 cp "${packages[@]}" "$unpacked/$source.tar.gz" "$out"/

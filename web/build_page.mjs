@@ -2,14 +2,17 @@
 // terminal widget and its fit add-on, the page's own modules, the module (gzip, base64) and the
 // licences inside it, in one script that the content security policy allows by its hash. The
 // same inputs give the same bytes.
-// Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION OUTPUT.html
+// With `hosted`, the page is the index.html of a folder for a web server: it links its manifest
+// and icons, and registers its service worker (build_folder.mjs), which keeps it for use offline.
+// Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION OUTPUT.html [hosted]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const [module_path, node_modules, licence_path, version, output] = process.argv.slice(2);
+const [module_path, node_modules, licence_path, version, output, form] = process.argv.slice(2);
+const hosted = form === 'hosted';
 const here = dirname(fileURLToPath(import.meta.url));
 const read = path => readFileSync(path, 'utf8');
 const xterm_dir = join(node_modules, '@xterm/xterm'), fit_dir = join(node_modules, '@xterm/addon-fit');
@@ -40,6 +43,11 @@ ${as_script(join(xterm_dir, 'lib/xterm.mjs'), 'Terminal')}
 ${as_script(join(fit_dir, 'lib/addon-fit.mjs'), 'FitAddon')}
 ${page_modules}
 (async () => {
+// Served over the web with its manifest (the hosted folder), the page keeps its files for use
+// offline; opened from disk it plays as it is.
+if (/^https?:$/.test(location.protocol) && document.querySelector('link[rel=manifest]') &&
+    'serviceWorker' in navigator)
+    navigator.serviceWorker.register('service_worker.js').catch(() => {});
 const packed = Uint8Array.from(atob(${JSON.stringify(module_base64)}), c => c.charCodeAt(0));
 const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
 const module = await WebAssembly.compile(await new Response(unpacked).arrayBuffer());
@@ -52,11 +60,17 @@ start_page({ Terminal, FitAddon, module, worker_source: ${JSON.stringify(worker_
 `.replace(/<\/script/gi, '<\\/script');  // nothing inside the script may close it
 
 // What the page may load and run: its one script (by its hash), the module it compiles, the
-// worker made from a Blob, its own inline styles; nothing from anywhere else.
+// worker made from a Blob, its own inline styles, and hosted, its manifest, icons and service
+// worker from its own folder; nothing from anywhere else.
 const hash = createHash('sha256').update(script, 'utf8').digest('base64');
 const policy = [`default-src 'none'`, `script-src 'sha256-${hash}' 'wasm-unsafe-eval'`,
-                `style-src 'unsafe-inline'`, `worker-src blob:`, `base-uri 'none'`,
-                `form-action 'none'`].join('; ');
+                `style-src 'unsafe-inline'`, hosted ? `worker-src blob: 'self'` : `worker-src blob:`,
+                ...(hosted ? [`manifest-src 'self'`, `img-src 'self'`] : []),
+                `base-uri 'none'`, `form-action 'none'`].join('; ');
+const head_links = hosted ? ['<link rel="manifest" href="manifest.webmanifest">',
+                             '<link rel="icon" href="favicon.png" sizes="32x32" type="image/png">',
+                             '<link rel="apple-touch-icon" href="apple-touch-icon.png">',
+                             '<meta name="theme-color" content="#1e1e1e">', ''].join('\n') : '';
 
 const html_text = s => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 // The board: a row of column letters, then each row's number and its eight square keys, a1 first.
@@ -78,7 +92,7 @@ const licences = [
 const values = {
     POLICY: policy,
     VERSION: version,
-    HEAD_LINKS: '',
+    HEAD_LINKS: head_links,
     XTERM_CSS: read(join(xterm_dir, 'css/xterm.css')),
     SQUARES: squares,
     LICENCES: licences,

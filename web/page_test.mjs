@@ -1,20 +1,20 @@
 // The page in a real browser, used as a person uses it: typed key by key, tapped on a phone's
 // screen, read through the accessibility tree as a screen reader reads it, saved. Each case is
 // one test (CMake makes one of each `async Name() {` below):
-// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html MODULE
+// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html MODULE WEB
 // where CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp), the
-// small-stack page is the page of a module that traps at a level-3 decision, and MODULE is the
-// page's module (after Asyncify). The browser is the
+// small-stack page is the page of a module that traps at a level-3 decision, MODULE is the
+// page's module (after Asyncify) and WEB the page's folder for a web server. The browser is the
 // chromium on PATH, or the one $CHROMIUM names.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { cpSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
-const [test_case, page_path, node_modules, checker, small_stack_page, waiting_module] =
+const [test_case, page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
     process.argv.slice(2);
 const { chromium } = await import(pathToFileURL(join(node_modules, 'playwright-core/index.mjs')));
 const readme = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../README.md'), 'utf8');
@@ -85,33 +85,45 @@ function chromium_path() {
 
 const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true, isMobile: true });
 
-async function open(url, options = {}) {
-    const browser = await chromium.launch({
+// Opens the page in a new browser; with `persistent`, one with a profile of its own (as a
+// person's browser has, which an installable page needs), else a private window's.
+async function open(url, { persistent = false, ...options } = {}) {
+    const launch = {
         executablePath: chromium_path(),
         args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync'],
-    });
-    const context = await browser.newContext(options);
-    const page = await context.newPage();
+    };
+    const browser = persistent
+        ? await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'reversi-profile-')),
+                                                 { ...launch, ...options })
+        : await chromium.launch(launch);
+    const context = persistent ? browser : await browser.newContext(options);
+    // The terminal's text at the moment the status line first says how a game ended: the end is
+    // said only once the terminal shows every byte written before it. (On every page loaded.)
+    await context.addInitScript(() => addEventListener('DOMContentLoaded', () => {
+        const status = document.getElementById('status');
+        if (!status) return;
+        new MutationObserver(() => {
+            if (status.textContent.includes('to play again') && window.text_at_end === undefined)
+                window.text_at_end = window.reversi_page.terminal_text();
+        }).observe(status, { childList: true, characterData: true, subtree: true });
+    }));
+    const page = persistent ? context.pages()[0] || await context.newPage() : await context.newPage();
+    // Nothing is asked of anywhere but the page's own origin (a page from disk has none: it asks
+    // for nothing but itself).
+    const origin = new URL(url).origin;
     const outside = [], errors = [];
-    page.on('request', r => {
+    context.on('request', r => {
         const u = r.url();
-        if (u !== url && !u.startsWith('data:') && !u.startsWith('blob:')) outside.push(u);
+        if (u !== url && !u.startsWith('data:') && !u.startsWith('blob:') &&
+            (origin === 'null' || new URL(u).origin !== origin))
+            outside.push(u);
     });
     page.on('pageerror', e => errors.push(e.message));
     page.on('console', m => m.type() === 'error' && errors.push(m.text()));
     let workers = 0;
     page.on('worker', () => ++workers);
     await page.goto(url);
-    // The terminal's text at the moment the status line first says how a game ended: the end is
-    // said only once the terminal shows every byte written before it.
-    await page.evaluate(() => {
-        const status = document.getElementById('status');
-        new MutationObserver(() => {
-            if (status.textContent.includes('to play again') && window.text_at_end === undefined)
-                window.text_at_end = window.reversi_page.terminal_text();
-        }).observe(status, { childList: true, characterData: true, subtree: true });
-    });
     const session = {
         page,
         workers: () => workers,
@@ -159,24 +171,110 @@ async function in_viewport(page, selector) {
 
 const file_url = pathToFileURL(page_path).href;
 
+// The README's example typed at the terminal as a person types: each answer once its prompt is
+// there, key by key; then its exact output on the terminal and in the transcript.
+async function play_example(s) {
+    await s.page.locator('#terminal').click();
+    for (let i = 0; i < example_answers.length; ++i) {
+        await s.prompt(i + 1);
+        await s.page.keyboard.type(example_answers[i] + '\r', { delay: 15 });
+    }
+    await s.ended();
+    assert.equal(await s.text(), screen_of(example_lines, example_answers));
+    assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
+    assert.equal(await s.ending(), 'you quit the game');
+}
+
+// A plain web server on 127.0.0.1 that serves `folder` under `path` (not at the root, as a site
+// with the game among other things would), with the types a static server gives.
+async function serve(folder, path) {
+    const types = { html: 'text/html', js: 'text/javascript', webmanifest: 'application/manifest+json',
+                    png: 'image/png' };
+    const server = createServer((request, response) => {
+        const wanted = new URL(request.url, 'http://here').pathname;
+        const name = wanted === path ? 'index.html' : wanted.startsWith(path) ? wanted.slice(path.length) : '';
+        let data;
+        try {
+            data = name && !name.includes('/') && readFileSync(join(folder, name));
+        } catch {
+            data = null;
+        }
+        if (!data) return response.writeHead(404).end();
+        response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream' })
+            .end(data);
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    return { url: `http://127.0.0.1:${server.address().port}${path}`, close: () => server.close() };
+}
+
 const cases = {
     // The README's example, typed key by key: the terminal shows its output with the echo of
     // every key, and the transcript saved is its output byte for byte.
     async ExampleTypedKeyByKey() {
         const s = await open(file_url);
-        await s.page.locator('#terminal').click();
-        // As a person types: each answer once its prompt is there, key by key.
-        for (let i = 0; i < example_answers.length; ++i) {
-            await s.prompt(i + 1);
-            await s.page.keyboard.type(example_answers[i] + '\r', { delay: 15 });
-        }
-        await s.ended();
-        assert.equal(await s.text(), screen_of(example_lines, example_answers));
+        await play_example(s);
         const transcript = await s.saved();
         check_transcript(transcript, example_input);
         assert.equal(trimmed(transcript), example_lines.join('\n'));
-        assert.equal(await s.ending(), 'you quit the game');
         await s.close();
+    },
+
+    // The folder for a web server, served under a sub-path: Chromium finds the page installable,
+    // the manifest's icons load at their stated sizes, and the service worker takes charge; then,
+    // with no network, a reload opens the page and the README's example plays exactly. A newer
+    // build served in its place takes over after a reload, and the older one's cache is gone.
+    async HostedFolderInstallsAndPlaysOffline() {
+        const folder = join(mkdtempSync(join(tmpdir(), 'reversi-web-')), 'reversi');
+        cpSync(web_dir, folder, { recursive: true });
+        const server = await serve(folder, '/games/reversi/');
+        const s = await open(server.url, { persistent: true });
+        const controlled = () => s.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                                        null, { timeout: 20000 });
+        await controlled();
+        const cdp = await s.page.context().newCDPSession(s.page);
+        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+        assert.equal(manifest.url, server.url + 'manifest.webmanifest');
+        const about = JSON.parse(manifest.data);
+        assert.equal(new URL(about.start_url, manifest.url).href, server.url);
+        assert.equal(new URL(about.scope, manifest.url).href, server.url);
+        assert.ok(about.icons.some(i => i.purpose === 'maskable'));
+        for (const icon of [...about.icons, { src: 'apple-touch-icon.png', sizes: '180x180' },
+                            { src: 'favicon.png', sizes: '32x32' }]) {
+            const shown = await s.page.context().newPage();
+            await shown.goto(new URL(icon.src, manifest.url).href);
+            const size = await shown.evaluate(() => `${document.images[0].naturalWidth}x${document.images[0].naturalHeight}`);
+            assert.equal(size, icon.sizes, icon.src);
+            await shown.close();
+        }
+        const caches_now = () => s.page.evaluate(() => caches.keys());
+        const [cache] = await caches_now();
+        assert.match(cache, new RegExp(`^reversi ${server.url} 1\\.0\\.0 [0-9a-f]{16}$`));
+
+        await s.page.context().setOffline(true);
+        await s.page.reload();
+        await s.shows(first_prompt);
+        await play_example(s);
+        await s.page.context().setOffline(false);
+
+        // A newer build in the same place: other content, another version.
+        writeFileSync(join(folder, 'index.html'),
+                      readFileSync(join(folder, 'index.html'), 'utf8').replace('<head>', '<head>\n<!-- newer -->'));
+        execFileSync(process.execPath, [join(dirname(fileURLToPath(import.meta.url)), 'build_folder.mjs'),
+                                        folder, '1.0.1']);
+        await s.page.reload();
+        for (let tries = 0; ; ++tries) {
+            const names = await caches_now();
+            if (names.length === 1 && names[0].includes(' 1.0.1 ')) break;
+            assert.ok(tries < 200, `the caches after a newer build: ${names}`);
+            await s.page.waitForTimeout(100);
+        }
+        await s.page.reload();
+        await s.shows(first_prompt);
+        assert.match(await s.page.content(), /<!-- newer -->/);
+        await s.close();
+        server.close();
     },
 
     // Enter at the end of a game and every answer of the next one at once, pasted into the
