@@ -115,14 +115,20 @@ check_tarball() {
     check_desktop_files "$(echo "$root"/*/share)"
 }
 
+# Unpacks ZIP into ROOT, which must hold exactly MEMBERS (sorted, each followed by a blank).
+unzip_exactly() {
+    local zip=$1 root=$2 members
+    members=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+    [ "$members" = "$3" ] || { echo "$zip holds $members"; exit 1; }
+    unzip -q "$zip" -d "$root"
+}
+
 # The DLLs that every Windows has; anything else would have to come with the program.
 windows_dlls='^(KERNEL32|msvcrt|ADVAPI32|USER32|ntdll|bcrypt|WS2_32|api-ms-win-.*)\.dll$'
 
 check_zip() {
-    local zip=$1 root=$2 members imports
-    members=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-    [ "$members" = "LICENSE README.md reversi.exe " ] || { echo "$zip holds $members"; exit 1; }
-    unzip -q "$zip" -d "$root"
+    local zip=$1 root=$2 imports
+    unzip_exactly "$zip" "$root" "LICENSE README.md reversi.exe "
     imports=$(x86_64-w64-mingw32-objdump -p "$root/reversi.exe" | sed -n 's/^\s*DLL Name: //p')
     if echo "$imports" | grep -Ev "$windows_dlls"; then
         echo "reversi.exe needs DLLs that Windows does not have (above)"
@@ -158,10 +164,8 @@ check_page() {
 # Chromium, installable, playing the README's example offline, and giving way to a newer build.
 web_files='apple-touch-icon.png favicon.png icon-192.png icon-512.png icon-maskable-512.png index.html manifest.webmanifest service_worker.js '
 check_web_zip() {
-    local zip=$1 root=$2 members size
-    members=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-    [ "$members" = "$web_files" ] || { echo "$zip holds $members"; exit 1; }
-    unzip -q "$zip" -d "$root"
+    local zip=$1 root=$2 size
+    unzip_exactly "$zip" "$root" "$web_files"
     size=$(stat -c %s "$root/index.html")
     [ "$size" -le 614400 ] || { echo "$zip: index.html is $size bytes, over 600 KB"; exit 1; }
     echo "== $zip: served under a sub-path in headless Chromium, installed, offline, updated"
