@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,12 +30,73 @@ struct Listed {
     std::string says;
 };
 
-// Every (status, text) of `text` that `row` finds, in order.
-std::vector<Listed> listed(const std::string& text, const std::regex& row) {
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool is_number(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The lines from the one that is `heading` up to the next that begins with `next`.
+std::vector<std::string> section(const std::string& text, const std::string& heading,
+                                 const std::string& next) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& line : lines_of(text)) {
+        if (in && line.rfind(next, 0) == 0) break;
+        if (in) out.push_back(line);
+        if (line == heading) in = true;
+    }
+    return out;
+}
+
+// The README's table: a row `| status | meaning |` for each, the code marks dropped.
+std::vector<Listed> readme_table(const std::string& readme) {
     std::vector<Listed> out;
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), row); m != std::sregex_iterator();
-         ++m)
-        out.push_back({std::stoi((*m)[1]), m->size() > 2 ? lower((*m)[2]) : ""});
+    for (const std::string& line : section(readme, "## Exit status", "## ")) {
+        if (line.rfind("| ", 0) != 0) continue;
+        const std::size_t bar = line.find(" | ", 2);
+        if (bar == std::string::npos || !is_number(line.substr(2, bar - 2))) continue;
+        std::string says = line.substr(bar + 3, line.rfind(" |") - bar - 3);
+        std::erase(says, '`');
+        out.push_back({std::stoi(line.substr(2, bar - 2)), lower(says)});
+    }
+    return out;
+}
+
+// The manual page: a tagged paragraph for each, `.B status` and its text, with the words a
+// request sets in bold and roman by turns joined as they print.
+std::vector<Listed> manual_page_list(const std::string& manual) {
+    std::vector<Listed> out;
+    for (const std::string& line : section(manual, ".SH EXIT STATUS", ".SH ")) {
+        if (line.rfind(".B ", 0) == 0 && is_number(line.substr(3))) {
+            out.push_back({std::stoi(line.substr(3)), ""});
+        } else if (!out.empty() && (line.empty() || line[0] != '.' || line.rfind(".BR ", 0) == 0)) {
+            const bool joined = line.rfind(".BR ", 0) == 0;
+            std::string words = joined ? line.substr(4) : line;
+            if (joined) std::erase(words, ' ');
+            std::string& says = out.back().says;
+            if (!says.empty()) says.push_back(' ');
+            says.append(lower(words));
+        } else if (line == ".PP") {
+            break;
+        }
+    }
+    return out;
+}
+
+// The page's words: a line `    [status, ...` of its list for each.
+std::vector<Listed> page_list(const std::string& script) {
+    std::vector<Listed> out;
+    for (const std::string& line : lines_of(script)) {
+        const std::size_t comma = line.find(',');
+        if (line.rfind("    [", 0) == 0 && comma != std::string::npos && is_number(line.substr(5, comma - 5)))
+            out.push_back({std::stoi(line.substr(5, comma - 5)), ""});
+    }
     return out;
 }
 
@@ -52,26 +112,11 @@ void expect_the_programs_list(const std::vector<Listed>& list, const char* where
 }
 
 TEST(ExitStatus, EveryListOfThemIsTheProgramsOwn) {
-    const std::string readme = source_file("README.md");
-    const std::string table = readme.substr(readme.find("\n## Exit status\n"));
-    std::string rows = table.substr(0, table.find("\n## ", 1));
-    rows = std::regex_replace(rows, std::regex("`"), "");
-    expect_the_programs_list(listed(rows, std::regex(R"(\n\| (\d+) \| ([^|\n]*) \|)")), "README",
+    expect_the_programs_list(readme_table(source_file("README.md")), "README", true);
+    expect_the_programs_list(manual_page_list(source_file("doc/reversi.6.in")), "the manual page",
                              true);
-
-    // The manual page: a tagged paragraph for each, `.B status` and its text, with the roff
-    // requests that set a word in bold or italic joined to the text.
-    const std::string manual = source_file("doc/reversi.6.in");
-    std::string section = manual.substr(manual.find("\n.SH EXIT STATUS\n"));
-    section = section.substr(0, section.find("\n.SH ", 1));
-    section = std::regex_replace(section, std::regex(R"(\n\.[BI]R? ([^\n ]*) ?([^\n]*))"), " $1$2");
-    section = std::regex_replace(section, std::regex(R"(\n(?!\.))"), " ");
-    expect_the_programs_list(listed(section, std::regex(R"(\.TP \.?B?\s*(\d+) ([^\n]*))")),
-                             "the manual page", true);
-
     // The page says each in its own words; it must have words for each.
-    expect_the_programs_list(listed(source_file("web/endings.js"), std::regex(R"(\n    \[(\d+), )")),
-                             "web/endings.js", false);
+    expect_the_programs_list(page_list(source_file("web/endings.js")), "web/endings.js", false);
 }
 
 }  // namespace
