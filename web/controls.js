@@ -47,11 +47,13 @@ function start_program(module, worker_source, write) {
     return { end, send: line => worker.postMessage({ line }) };
 }
 
-// What the status line says a person is asked for, when the output ends at such a prompt.
-function asked_in_words(asking) {
+// What the status line says the program waits for, when the output ends at a prompt: a person's
+// answer, or a computer's move.
+function waiting_in_words({ asking, thinking }) {
     if (asking === 'black level' || asking === 'white level')
         return `${asking.split(' ')[0]}'s level: 0 for a person, 1 to 3 for the computer`;
-    return asking ? `${asking} to move: tap a square` : '';
+    if (asking) return `${asking} to move: tap a square`;
+    return thinking ? `${thinking} is thinking` : '';
 }
 
 // A key of a hardware keyboard as the characters a terminal would get, or null for a key that
@@ -104,7 +106,7 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
     function show() {
         const screen = read_screen(text);
         show_board(squares, screen, typed !== null);
-        if (typed) status_line.textContent = saying(asked_in_words(screen.asking)) || 'playing';
+        if (typed) status_line.textContent = saying(waiting_in_words(screen)) || 'playing';
     }
 
     async function play() {

@@ -24,13 +24,13 @@ function last_board(text) {
 
 // What the output shows now: `cells` of the last board (null before the first), `last_move` (the
 // square of a "you put" right before that board, else null), `playable` (the hint's squares when
-// the output ends at a person's move prompt after it, else none) and `asking`: whose level
-// ("black level", "white level") or whose move ("black", "white") a person is asked for, if the
-// output ends at such a prompt.
+// the output ends at a person's move prompt after it, else none), `asking`: whose level ("black
+// level", "white level") or whose move ("black", "white") a person is asked for, and `thinking`:
+// which computer side's prompt the output ends at, while it chooses its square.
 export function read_screen(text) {
-    const screen = { cells: null, last_move: null, playable: [], asking: null };
-    const level_prompt = /input (black|white) ai level\(0 is human\)\.> $/.exec(text);
-    if (level_prompt) screen.asking = `${level_prompt[1]} level`;
+    const screen = { cells: null, last_move: null, playable: [], asking: null, thinking: null };
+    for (const side of ['black', 'white'])
+        if (text.endsWith(`input ${side} ai level(0 is human).> `)) screen.asking = `${side} level`;
     const board = last_board(text);
     if (!board) return screen;
     screen.cells = board.cells;
@@ -43,6 +43,8 @@ export function read_screen(text) {
         if (Number(levels[side === 'black' ? 1 : 2]) === 0) {
             screen.playable = hint[1].trim().split(' ');
             screen.asking = side;
+        } else {
+            screen.thinking = side;
         }
     }
     return screen;

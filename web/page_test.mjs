@@ -632,12 +632,13 @@ const cases = {
         const after_f4 = output.slice(0, output.indexOf("can't put64"));
         assert.deepEqual(read_screen(after_f4), {
             cells: 'n'.repeat(27) + 'bbb' + 'n'.repeat(5) + 'wb' + 'n'.repeat(27), last_move: 'f4',
-            playable: ['d3', 'f3', 'f5'], asking: 'white' });
+            playable: ['d3', 'f3', 'f5'], asking: 'white', thinking: null });
         assert.deepEqual(read_screen(output).playable, ['d3', 'f3', 'f5']);
         assert.equal(read_screen(output).last_move, null);  // that board follows "can't put"
         assert.equal(read_screen(first_prompt).asking, 'black level');
-        // A computer is not asked: no square is playable at its prompt.
-        assert.deepEqual(read_screen(after_f4.replace('black=0,white=0', 'black=0,white=2')).playable, []);
+        // A computer is not asked: no square is playable at its prompt, while it thinks.
+        const computer = read_screen(after_f4.replace('black=0,white=0', 'black=0,white=2'));
+        assert.deepEqual([computer.playable, computer.asking, computer.thinking], [[], null, 'white']);
         const narrator = new Narrator();
         assert.deepEqual([...narrator.take(output.slice(0, 700)), ...narrator.take(output.slice(700) + '\n')],
                          ['black put f4', "can't put: that is no square"]);
