@@ -157,6 +157,15 @@ if(DEFINED debian_${processor})
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_${processor}})
 endif()
 
+# Everything a release packs, and nothing else (no test): what `tools/release.sh --untested` builds.
+add_custom_target(reversi_release)
+add_dependencies(reversi_release reversi)
+foreach(part reversi_icons reversi_compressed_docs)
+  if(TARGET ${part})
+    add_dependencies(reversi_release ${part})
+  endif()
+endforeach()
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/package_options.cmake.in
                ${PROJECT_BINARY_DIR}/package_options.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_options.cmake)

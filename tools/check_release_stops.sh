@@ -32,8 +32,9 @@ EOF
 done
 
 failures=0
-for failing in 'cmake --preset package' 'cmake --build --preset aarch64' 'cpack --preset windows' \
-    'cmake --preset wasm' 'cmake --build --preset wasm' 'cmake --workflow --preset wasm' \
+for failing in 'cmake --preset package' 'cmake --build --preset aarch64 --target reversi_release' \
+    'cpack --preset windows' 'cmake --preset wasm' 'cmake --build --preset wasm --target reversi_release' \
+    'cmake --workflow --preset wasm' \
     'cmake --workflow --preset default'; do
     for mode in tested untested; do
         case "$failing $mode" in

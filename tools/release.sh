@@ -36,15 +36,16 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-# Each workflow: configure, build, test, package; untested, the test step is left out. Each step
-# is a command of its own, so that a failing one stops the release (set -e does not see a
-# failure on the left of &&).
+# Each workflow: configure, build, test, package; untested, only what the release packs is built
+# (the target reversi_release: no test) and the test step is left out. Each step is a command of
+# its own, so that a failing one stops the release (set -e does not see a failure on the left of
+# &&).
 workflow() {
     if $tested; then
         cmake --workflow --preset "$1"
     else
         cmake --preset "$1"
-        cmake --build --preset "$1"
+        cmake --build --preset "$1" --target reversi_release
         if [ "$1" != wasm ]; then cpack --preset "$1"; fi
     fi
 }
