@@ -58,9 +58,10 @@ print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" 
     done
     said=$(desktop-file-validate "$share/applications/reversi.desktop" 2>&1) &&
         [ -z "$said" ] || { echo "desktop-file-validate: $said"; exit 1; }
+    # (It says only that, with no count of remarks, after a mark that depends on the locale.)
     said=$(appstreamcli validate --no-net --pedantic --no-color \
         "$share/metainfo/org.example.reversi.metainfo.xml" 2>&1) &&
-        [ "$said" = "✔ Validation was successful." ] || { echo "appstreamcli: $said"; exit 1; }
+        [ "${said#* }" = "Validation was successful." ] || { echo "appstreamcli: $said"; exit 1; }
 }
 
 check_deb() {
