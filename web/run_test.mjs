@@ -35,7 +35,10 @@ const cases = {
         const r = run([small_stack_module], '3\n3\n');
         assert.match(r.stderr, /^reversi: internal error: the program stopped on a trap \([^\n]+\)\n$/);
         assert.equal(r.status, 70);
+        // It stops there, in black's first decision: no move is made. (A stack that lay above
+        // the data would run over the tables instead, and the game go on with wrong values.)
         assert.match(r.stdout, /^input black ai level/);
+        assert.doesNotMatch(r.stdout, /you put/);
     },
 
     // Standard input that is non-blocking (as a terminal is once another program on it has made
