@@ -510,6 +510,21 @@ const cases = {
         await s.close();
     },
 
+    // Ctrl-D on an empty line at a move prompt ends the input, as at a Linux terminal.
+    async CtrlDEndsTheInput() {
+        const s = await open(file_url);
+        await s.page.locator('#terminal').click();
+        await s.page.keyboard.type('0\r0\r', { delay: 15 });
+        await s.shows('black> ');
+        await s.page.keyboard.press('Control+D');
+        await s.ended();
+        assert.equal(await s.status(), 2);
+        assert.equal(await s.ending(), 'the input ended before the game did');
+        assert.match(await s.text(), /black>\s*\ninput ended before the game did$/);
+        check_transcript(await s.saved(), '0\n0\n');
+        await s.close();
+    },
+
     // A hardware keyboard types into the game whatever was tapped last: Enter, Backspace, and
     // Ctrl-D, which on an empty line ends the input as at a Linux terminal.
     async KeyboardTypesWhateverWasTappedLast() {
