@@ -37,10 +37,10 @@ TEST(Arguments, AnyOtherArgumentIsRefusedAndNoGameStarts) {
         std::string named;  // the first argument the program does not take
     };
     std::vector<Case> cases = {
-        {{"-l", "3"}, "-l"},    {{"--level=3"}, "--level=3"}, {{"3"}, "3"}, {{""}, ""},
-        {{"--help", "x"}, "x"}, {{"--HELP"}, "--HELP"},       {{"-"}, "-"},
-        {{"--helpme"}, "--helpme"}, {{"--hel"}, "--hel"},     {{"-hh"}, "-hh"},
-        {{"--version2"}, "--version2"}, {{"--help="}, "--help="}};
+        {{"-l", "3"}, "-l"}, {{"--level=3"}, "--level=3"},   {{"3"}, "3"},
+        {{""}, ""},          {{"--help", "x"}, "x"},         {{"--HELP"}, "--HELP"},
+        {{"-"}, "-"},        {{"--helpme"}, "--helpme"},     {{"--hel"}, "--hel"},
+        {{"-hh"}, "-hh"},    {{"--version2"}, "--version2"}, {{"--help="}, "--help="}};
     if (!tested_on_windows) cases.push_back({{"/?"}, "/?"});
     for (const Case& c : cases) {
         const ProcessResult r = run_program_with_arguments(c.arguments, example_input);

@@ -94,7 +94,8 @@ std::vector<Listed> page_list(const std::string& script) {
     std::vector<Listed> out;
     for (const std::string& line : lines_of(script)) {
         const std::size_t comma = line.find(',');
-        if (line.rfind("    [", 0) == 0 && comma != std::string::npos && is_number(line.substr(5, comma - 5)))
+        if (line.rfind("    [", 0) == 0 && comma != std::string::npos &&
+            is_number(line.substr(5, comma - 5)))
             out.push_back({std::stoi(line.substr(5, comma - 5)), ""});
     }
     return out;

@@ -6,7 +6,8 @@
 
 extern "C" std::time_t time(std::time_t* t) {
     const char* seconds = std::getenv("REVERSI_FIXED_CLOCK");
-    const std::time_t now = seconds ? static_cast<std::time_t>(std::strtoll(seconds, nullptr, 10)) : 0;
+    const std::time_t now =
+        seconds ? static_cast<std::time_t>(std::strtoll(seconds, nullptr, 10)) : 0;
     if (t) *t = now;
     return now;
 }

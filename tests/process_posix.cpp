@@ -184,8 +184,9 @@ ProcessResult run_program_with_unwritable_output(const std::string& input, bool 
 
 ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored,
                                              bool unbuffered) {
-    return run(input, 20000, {.close_output = true, .sigpipe_ignored = sigpipe_ignored,
-                              .unbuffered = unbuffered});
+    return run(
+        input, 20000,
+        {.close_output = true, .sigpipe_ignored = sigpipe_ignored, .unbuffered = unbuffered});
 }
 
 ProcessResult run_program_in_dialogue(const std::string& input, const std::vector<Step>& steps) {

@@ -56,8 +56,9 @@ void making_progress(std::chrono::seconds limit, const char* what, Work work) {
                 seen = n;
                 since = now;
             } else if (now - since > limit) {
-                std::fprintf(stderr, "%s: no job ended for %d s after %ld had, a wake-up was lost\n",
-                             what, static_cast<int>(limit.count()), n);
+                std::fprintf(stderr,
+                             "%s: no job ended for %d s after %ld had, a wake-up was lost\n", what,
+                             static_cast<int>(limit.count()), n);
                 std::fflush(stderr);
                 std::_Exit(1);
             }
