@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "process.hpp"
@@ -65,8 +66,9 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
         preloads.push_back(REVERSI_FIXED_CLOCK);
         set.push_back("REVERSI_FIXED_CLOCK=" + std::to_string(o.clock));
     }
-    Environment preloaded(preloads, set);
-    char** const environment = preloads.empty() ? environ : preloaded.pointers.data();
+    std::optional<Environment> preloaded;
+    if (!preloads.empty()) preloaded.emplace(preloads, set);
+    char** const environment = preloaded ? preloaded->pointers.data() : environ;
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t pid = fork();

@@ -139,10 +139,10 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
         await shown;  // the end is said once the terminal shows everything written before it
         typed = null;
         show();
-        page.ending = 'trap' in end ? 'the program stopped on an internal error'
-                                    : ending_in_words(end.status, text);
+        const trapped = 'trap' in end;
+        page.ending = trapped ? 'the program stopped on an internal error' : ending_in_words(end.status, text);
         status_line.textContent = `${saying(page.ending)}: press Enter or tap "new game" to play again`;
-        page.status = 'trap' in end ? 'trap' : end.status;
+        page.status = trapped ? 'trap' : end.status;
         new_game.disabled = false;
     }
 

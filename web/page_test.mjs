@@ -161,6 +161,16 @@ async function open(url, { persistent = false, ...options } = {}) {
     return session;
 }
 
+// The end of the input at a move prompt, the one that `prompt` names: status 2, said in words and
+// on the terminal after that prompt, and a saved transcript the checker takes for `input`.
+async function expect_input_ended(s, prompt, input) {
+    await s.ended();
+    assert.equal(await s.status(), 2);
+    assert.equal(await s.ending(), 'the input ended before the game did');
+    assert.match(await s.text(), new RegExp(`${prompt}>\\s*\\ninput ended before the game did$`));
+    check_transcript(await s.saved(), input);
+}
+
 // Whether an element lies wholly inside the viewport.
 async function in_viewport(page, selector) {
     return page.evaluate(s => {
@@ -517,11 +527,7 @@ const cases = {
         await s.page.keyboard.type('0\r0\r', { delay: 15 });
         await s.shows('black> ');
         await s.page.keyboard.press('Control+D');
-        await s.ended();
-        assert.equal(await s.status(), 2);
-        assert.equal(await s.ending(), 'the input ended before the game did');
-        assert.match(await s.text(), /black>\s*\ninput ended before the game did$/);
-        check_transcript(await s.saved(), '0\n0\n');
+        await expect_input_ended(s, 'black', '0\n0\n');
         await s.close();
     },
 
@@ -541,11 +547,7 @@ const cases = {
         await s.page.keyboard.press('Enter');
         await s.page.waitForFunction(() => /can't put64\n[^]*wihte> $/.test(window.reversi_page.transcript()));
         await s.page.keyboard.press('Control+D');
-        await s.ended();
-        assert.equal(await s.status(), 2);
-        assert.equal(await s.ending(), 'the input ended before the game did');
-        assert.match(await s.text(), /wihte>\s*\ninput ended before the game did$/);
-        check_transcript(await s.saved(), '0\n0\nf4\nzz\n');
+        await expect_input_ended(s, 'wihte', '0\n0\nf4\nzz\n');
         await s.close();
     },
 
