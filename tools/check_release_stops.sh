@@ -32,8 +32,10 @@ EOF
 done
 
 failures=0
-for failing in 'cmake --preset package' 'cmake --build --preset aarch64 --target reversi_release' \
-    'cpack --preset windows' 'cmake --preset wasm' 'cmake --build --preset wasm --target reversi_release' \
+skip_all='-D CMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON'  # untested: no test built by packing
+for failing in "cmake --preset package $skip_all" \
+    'cmake --build --preset aarch64 --target reversi_release' 'cpack --preset windows' \
+    "cmake --preset wasm $skip_all" 'cmake --build --preset wasm --target reversi_release' \
     'cmake --workflow --preset wasm' \
     'cmake --workflow --preset default'; do
     for mode in tested untested; do

@@ -39,12 +39,13 @@ version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # Each workflow: configure, build, test, package; untested, only what the release packs is built
 # (the target reversi_release: no test) and the test step is left out. Each step is a command of
 # its own, so that a failing one stops the release (set -e does not see a failure on the left of
-# &&).
+# &&). Packing installs, and an install builds every target first, tests and benchmarks among
+# them, unless told to skip that: untested, it is told, and packs what reversi_release built.
 workflow() {
     if $tested; then
         cmake --workflow --preset "$1"
     else
-        cmake --preset "$1"
+        cmake --preset "$1" -D CMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
         cmake --build --preset "$1" --target reversi_release
         if [ "$1" != wasm ]; then cpack --preset "$1"; fi
     fi
