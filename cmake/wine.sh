@@ -8,9 +8,9 @@
 # data at 0x7ffe0000. Debian's wine64 comes without the preloader that reserves that address
 # before anything else is mapped, so it is taken only after the C library's heap has started,
 # at a point the system picks at random in the gigabyte above the loader. About one start in
-# 8,000 puts the heap over that page, and wine ends with status 1 before the program runs
+# 5,000 puts the heap over that page, and wine ends with status 1 before the program runs
 # ("failed to map the shared user data", unseen here). A run of the Windows tests starts
-# thousands of processes. With address randomization off (setarch -R, which the child processes
+# hundreds of processes. With address randomization off (setarch -R, which the child processes
 # inherit) every start has the same layout, the one that works; where the system refuses a
 # process that change, wine runs as it is.
 prefix=$1
