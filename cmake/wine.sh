@@ -9,10 +9,10 @@
 # before anything else is mapped, so it is taken only after the C library's heap has started,
 # at a point the system picks at random in the gigabyte above the loader. About one start in
 # 5,000 puts the heap over that page, and wine ends with status 1 before the program runs
-# ("failed to map the shared user data", unseen here). A run of the Windows tests starts
-# hundreds of processes. With address randomization off (setarch -R, which the child processes
-# inherit) every start has the same layout, the one that works; where the system refuses a
-# process that change, wine runs as it is.
+# ("failed to map the shared user data", which WINEDEBUG=-all hides). A run of the Windows
+# tests starts hundreds of processes. With address randomization off (setarch -R, which the
+# child processes inherit) every start has the same layout, the one that works; where the
+# system refuses a process that change, wine runs as it is.
 prefix=$1
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
