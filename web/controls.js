@@ -120,8 +120,11 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
         page.ending = '';
         new_game.disabled = true;
         terminal.reset();
+        // Every write, the program's and the echo of what is typed, moves `shown` on: the
+        // terminal takes writes in order, so the last one's callback means all are shown.
+        const write = bytes => { shown = new Promise(resolve => terminal.write(bytes, resolve)); };
         const program = start_program(module, worker_source, (fd, bytes) => {
-            shown = new Promise(resolve => terminal.write(bytes, resolve));
+            write(bytes);
             if (fd !== 1) return;
             transcript.push(bytes);
             page.writes.push([performance.now(), bytes.length]);
@@ -130,7 +133,7 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
             said.push(...narrator.take(more));
             show();
         });
-        typed = new LineDiscipline(echo => terminal.write(echo), line => {
+        typed = new LineDiscipline(write, line => {
             said = [];
             program.send(line);
         });
