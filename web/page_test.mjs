@@ -294,6 +294,7 @@ const cases = {
         const s = await open(file_url);
         await s.page.keyboard.type('0\r0\r:q\r');
         await s.ended();
+        const first = await s.transcript();
         await s.page.locator('#terminal').click();
         await s.page.evaluate(text => {
             const pasted = new DataTransfer();
@@ -301,7 +302,9 @@ const cases = {
             document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: pasted,
                                                                            bubbles: true, cancelable: true }));
         }, '\n' + example_input);
-        await s.page.waitForFunction(() => window.reversi_page.status === null);
+        // The new game may end before a poll would see it running: wait for its end, not its start.
+        await s.page.waitForFunction(first => window.reversi_page.status !== null &&
+                                              window.reversi_page.transcript() !== first, first);
         await s.ended();
         assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
         await s.close();
