@@ -11,12 +11,14 @@ import { fileURLToPath } from 'node:url';
 const [folder, version] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const worker = 'service_worker.js';
-const names = readdirSync(folder).filter(name => name !== worker).sort();
+const names = readdirSync(folder)
+    .filter(name => name !== worker)
+    .sort();
 const digest = createHash('sha256');
 for (const name of names) digest.update(`${name}\0`).update(readFileSync(join(folder, name)));
 // The folder itself is what a home screen opens (the manifest's start_url).
 const files = ['./', ...names];
 const source = readFileSync(join(here, worker), 'utf8')
-    .replace('@FILES@', JSON.stringify(files))
+    .replace("'@FILES@'", JSON.stringify(files))
     .replace('@BUILD@', `${version} ${digest.digest('hex').slice(0, 16)}`);
 writeFileSync(join(folder, worker), source);

@@ -66,10 +66,24 @@ function typed_by_key(event) {
     return event.key.length === 1 ? event.key : null;
 }
 
-export function start_page({ Terminal, FitAddon, module, worker_source, terminal_box, squares,
-                             status_line, new_game, save }) {
-    const terminal = new Terminal({ convertEol: true, scrollback: 5000, screenReaderMode: true,
-                                    fontSize: 13, fontFamily: 'ui-monospace, Menlo, Consolas, monospace' });
+export function start_page({
+    Terminal,
+    FitAddon,
+    module,
+    worker_source,
+    terminal_box,
+    squares,
+    status_line,
+    new_game,
+    save,
+}) {
+    const terminal = new Terminal({
+        convertEol: true,
+        scrollback: 5000,
+        screenReaderMode: true,
+        fontSize: 13,
+        fontFamily: 'ui-monospace, Menlo, Consolas, monospace',
+    });
     const fit = new FitAddon();
     terminal.loadAddon(fit);
     terminal.open(terminal_box);
@@ -79,17 +93,23 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
     fit.fit();
     new ResizeObserver(() => fit.fit()).observe(terminal_box);
 
-    let typed = null;  // the line discipline of the game running, if one is
-    let transcript = [], text = '', said = [], narrator = null, shown = Promise.resolve();
+    let typed = null; // the line discipline of the game running, if one is
+    let transcript = [],
+        text = '',
+        said = [],
+        narrator = null,
+        shown = Promise.resolve();
     let decoder = new TextDecoder();
     const page = { writes: [], status: null, ending: '' };
     window.reversi_page = page;
     // The terminal's text, each line as the program wrote it (a long one the terminal wrapped is
     // joined again).
     page.terminal_text = () => {
-        const buffer = terminal.buffer.active, lines = [];
+        const buffer = terminal.buffer.active,
+            lines = [];
         for (let i = 0; i < buffer.length; ++i) {
-            const line = buffer.getLine(i), next = buffer.getLine(i + 1);
+            const line = buffer.getLine(i),
+                next = buffer.getLine(i + 1);
             const part = line.translateToString(!(next && next.isWrapped));
             if (line.isWrapped && lines.length) lines[lines.length - 1] += part;
             else lines.push(part);
@@ -122,7 +142,9 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
         terminal.reset();
         // Every write, the program's and the echo of what is typed, moves `shown` on: the
         // terminal takes writes in order, so the last one's callback means all are shown.
-        const write = bytes => { shown = new Promise(resolve => terminal.write(bytes, resolve)); };
+        const write = bytes => {
+            shown = new Promise(resolve => terminal.write(bytes, resolve));
+        };
         const program = start_program(module, worker_source, (fd, bytes) => {
             write(bytes);
             if (fd !== 1) return;
@@ -139,11 +161,13 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
         });
         show();
         const end = await program.end;
-        await shown;  // the end is said once the terminal shows everything written before it
+        await shown; // the end is said once the terminal shows everything written before it
         typed = null;
         show();
         const trapped = 'trap' in end;
-        page.ending = trapped ? 'the program stopped on an internal error' : ending_in_words(end.status, text);
+        page.ending = trapped
+            ? 'the program stopped on an internal error'
+            : ending_in_words(end.status, text);
         status_line.textContent = `${saying(page.ending)}: press Enter or tap "new game" to play again`;
         page.status = trapped ? 'trap' : end.status;
         new_game.disabled = false;
@@ -170,8 +194,11 @@ export function start_page({ Terminal, FitAddon, module, worker_source, terminal
     // A hardware keyboard types into the game wherever the focus is, but for Enter and Space on a
     // control, which press it.
     document.addEventListener('keydown', event => {
-        if (terminal_box.contains(event.target)) return;  // the terminal types for itself
-        if ((event.key === 'Enter' || event.key === ' ') && event.target.closest('button, summary, a'))
+        if (terminal_box.contains(event.target)) return; // the terminal types for itself
+        if (
+            (event.key === 'Enter' || event.key === ' ') &&
+            event.target.closest('button, summary, a')
+        )
             return;
         const data = typed_by_key(event);
         if (data === null) return;

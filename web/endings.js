@@ -2,7 +2,10 @@
 // (console/exit_status.hpp), each said as a player would want to hear it. A status not in the
 // list, or none at all (a module that stopped on a trap), is an internal error.
 const endings = [
-    [0, transcript => (/(won|drow)\n$/.test(transcript) ? 'the game is over' : 'you quit the game')],
+    [
+        0,
+        transcript => (/(won|drow)\n$/.test(transcript) ? 'the game is over' : 'you quit the game'),
+    ],
     [1, () => 'the program stopped on an internal error in its rules or evaluation'],
     [2, () => 'the input ended before the game did'],
     [3, () => 'the program could not write its output'],

@@ -10,7 +10,7 @@ export class LineDiscipline {
         this.echo = echo;
         this.deliver = deliver;
         this.line = [];
-        this.escape = '';  // an escape sequence begun and not yet ended
+        this.escape = ''; // an escape sequence begun and not yet ended
         this.encoder = new TextEncoder();
     }
 

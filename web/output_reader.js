@@ -14,9 +14,18 @@ const board_row = /^[1-8](?: [bwn]){8}$/;
 function last_board(text) {
     for (let at = text.lastIndexOf(header); at >= 0; at = text.lastIndexOf(header, at - 1)) {
         const rows = text.slice(at + header.length).split('\n', 9);
-        if (rows.length === 9 && rows.slice(0, 8).every((r, i) => board_row.test(r) && r[0] === `${i + 1}`))
-            return { cells: rows.slice(0, 8).map(r => r.slice(2).replace(/ /g, '')).join(''), start: at,
-                     end: at + header.length + 8 * 18 };
+        if (
+            rows.length === 9 &&
+            rows.slice(0, 8).every((r, i) => board_row.test(r) && r[0] === `${i + 1}`)
+        )
+            return {
+                cells: rows
+                    .slice(0, 8)
+                    .map(r => r.slice(2).replace(/ /g, ''))
+                    .join(''),
+                start: at,
+                end: at + header.length + 8 * 18,
+            };
         if (at === 0) break;
     }
     return null;
@@ -34,7 +43,9 @@ export function read_screen(text) {
     const board = last_board(text);
     if (!board) return screen;
     screen.cells = board.cells;
-    const moved = /you put ([a-h][1-8])\.\n$/.exec(text.slice(Math.max(0, board.start - 20), board.start));
+    const moved = /you put ([a-h][1-8])\.\n$/.exec(
+        text.slice(Math.max(0, board.start - 20), board.start),
+    );
     if (moved) screen.last_move = moved[1];
     const levels = /\nblack=(\d+),white=(\d+)\n/.exec(text);
     const hint = /^you can put ((?:[a-h][1-8] )+)\n(black|wihte)> $/.exec(text.slice(board.end));
@@ -76,7 +87,11 @@ export class Narrator {
                 this.turn();
             } else if ((m = /can't put(\d+)$/.exec(line))) {
                 const square = Number(m[1]);
-                said.push(square < 64 ? `can't put on ${square_name(square)}` : "can't put: that is no square");
+                said.push(
+                    square < 64
+                        ? `can't put on ${square_name(square)}`
+                        : "can't put: that is no square",
+                );
             } else if (line === 'black won' || line === 'white won') {
                 said.push(line);
             } else if (line === 'drow') {

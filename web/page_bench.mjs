@@ -9,10 +9,17 @@ import { pathToFileURL } from 'node:url';
 const [page_path, node_modules, games = '3'] = process.argv.slice(2);
 const { chromium } = await import(pathToFileURL(join(node_modules, 'playwright-core/index.mjs')));
 const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ||
+    executablePath:
+        process.env.CHROMIUM ||
         execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+    args: [
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+    ],
 });
 const page = await browser.newPage();
 await page.goto(pathToFileURL(page_path).href);
@@ -31,13 +38,21 @@ for (let game = 1; game <= Number(games); ++game) {
         }, 10);
     });
     await page.keyboard.type('3\r3\r');
-    await page.waitForFunction(() => window.reversi_page.status !== null, null, { timeout: 300000 });
-    const pause = await page.evaluate(() => (clearInterval(window.bench_timer), window.bench_pause));
+    await page.waitForFunction(() => window.reversi_page.status !== null, null, {
+        timeout: 300000,
+    });
+    const pause = await page.evaluate(
+        () => (clearInterval(window.bench_timer), window.bench_pause),
+    );
     const { took, worst, result } = await page.evaluate(() => {
-        const p = window.reversi_page, text = p.transcript();
+        const p = window.reversi_page,
+            text = p.transcript();
         // The program writes its output at the start of each turn: the time between two writes
         // is a turn, which is the level-3 decision and the writing of the board.
-        let offset = 0, last = null, start = null, worst = 0;
+        let offset = 0,
+            last = null,
+            start = null,
+            worst = 0;
         const levels = text.indexOf('black=3,white=3');
         for (const [at, length] of p.writes) {
             offset += length;
@@ -48,8 +63,10 @@ for (let game = 1; game <= Number(games); ++game) {
         }
         return { took: last - start, worst, result: text.trimEnd().split('\n').pop() };
     });
-    console.log(`game ${game}: ${(took / 1000).toFixed(2)} s from the levels to "${result}", ` +
-                `the longest wait for the program ${worst.toFixed(1)} ms (a level-3 decision), ` +
-                `the page's longest pause ${pause.toFixed(1)} ms`);
+    console.log(
+        `game ${game}: ${(took / 1000).toFixed(2)} s from the levels to "${result}", ` +
+            `the longest wait for the program ${worst.toFixed(1)} ms (a level-3 decision), ` +
+            `the page's longest pause ${pause.toFixed(1)} ms`,
+    );
 }
 await browser.close();

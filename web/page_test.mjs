@@ -26,7 +26,10 @@ const example_lines = (() => {
     const block = readme.split('\n');
     const first = block.findIndex(l => l.startsWith('    input black ai level'));
     const last = block.findIndex((l, i) => i > first && !l.startsWith('    '));
-    return block.slice(first, last).map(l => l.slice(4).trimEnd()).filter((l, i, a) => i < a.length - 1 || l);
+    return block
+        .slice(first, last)
+        .map(l => l.slice(4).trimEnd())
+        .filter((l, i, a) => i < a.length - 1 || l);
 })();
 const first_prompt = 'input black ai level(0 is human).> ';
 
@@ -39,9 +42,17 @@ function screen_of(output_lines, answers) {
         text = text.slice(0, at + 1) + ' ' + answer + '\n' + text.slice(at + 1).replace(/^ /, '');
         at += answer.length + 2;
     }
-    return text.split('\n').map(l => l.trimEnd()).join('\n').replace(/\n+$/, '');
+    return text
+        .split('\n')
+        .map(l => l.trimEnd())
+        .join('\n')
+        .replace(/\n+$/, '');
 }
-const trimmed = transcript => transcript.split('\n').map(l => l.trimEnd()).join('\n');
+const trimmed = transcript =>
+    transcript
+        .split('\n')
+        .map(l => l.trimEnd())
+        .join('\n');
 
 function check_transcript(transcript, input) {
     const dir = mkdtempSync(join(tmpdir(), 'reversi-page-'));
@@ -58,12 +69,17 @@ function names_from_output(output) {
     const lines = output.split('\n');
     let board = -1;
     for (let i = lines.length - 10; i >= 0 && board < 0; --i)
-        if (lines[i] === '  a b c d e f g h' && lines.slice(i + 1, i + 9).every(l => /^[1-8]( [bwn]){8}$/.test(l)))
+        if (
+            lines[i] === '  a b c d e f g h' &&
+            lines.slice(i + 1, i + 9).every(l => /^[1-8]( [bwn]){8}$/.test(l))
+        )
             board = i;
     assert.ok(board >= 0, 'no board in the output');
     const moved = board > 0 && /you put ([a-h][1-8])\.$/.exec(lines[board - 1]);
-    const hint = lines.length === board + 11 && lines[board + 10] === 'black> ' &&
-                 /^you can put (.*) $/.exec(lines[board + 9]);
+    const hint =
+        lines.length === board + 11 &&
+        lines[board + 10] === 'black> ' &&
+        /^you can put (.*) $/.exec(lines[board + 9]);
     const playable = hint ? hint[1].split(' ') : [];
     const names = [];
     for (let row = 1; row <= 8; ++row)
@@ -90,33 +106,53 @@ const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true,
 async function open(url, { persistent = false, ...options } = {}) {
     const launch = {
         executablePath: chromium_path(),
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
+        args: [
+            '--disable-gpu',
+            '--disable-quic',
+            '--no-first-run',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+        ],
     };
     const browser = persistent
-        ? await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'reversi-profile-')),
-                                                 { ...launch, ...options })
+        ? await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'reversi-profile-')), {
+              ...launch,
+              ...options,
+          })
         : await chromium.launch(launch);
     const context = persistent ? browser : await browser.newContext(options);
     // The terminal's text at the moment the status line first says how a game ended: the end is
     // said only once the terminal shows every byte written before it. (On every page loaded.)
-    await context.addInitScript(() => addEventListener('DOMContentLoaded', () => {
-        const status = document.getElementById('status');
-        if (!status) return;
-        new MutationObserver(() => {
-            if (status.textContent.includes('to play again') && window.text_at_end === undefined)
-                window.text_at_end = window.reversi_page.terminal_text();
-        }).observe(status, { childList: true, characterData: true, subtree: true });
-    }));
-    const page = persistent ? context.pages()[0] || await context.newPage() : await context.newPage();
+    await context.addInitScript(() =>
+        addEventListener('DOMContentLoaded', () => {
+            const status = document.getElementById('status');
+            if (!status) return;
+            new MutationObserver(() => {
+                if (
+                    status.textContent.includes('to play again') &&
+                    window.text_at_end === undefined
+                )
+                    window.text_at_end = window.reversi_page.terminal_text();
+            }).observe(status, { childList: true, characterData: true, subtree: true });
+        }),
+    );
+    const page = persistent
+        ? context.pages()[0] || (await context.newPage())
+        : await context.newPage();
     // Nothing is asked of anywhere but the page's own origin (a page from disk has none: it asks
     // for nothing but itself).
     const origin = new URL(url).origin;
-    const outside = [], errors = [];
+    const outside = [],
+        errors = [];
     context.on('request', r => {
         const u = r.url();
-        if (u !== url && !u.startsWith('data:') && !u.startsWith('blob:') &&
-            (origin === 'null' || new URL(u).origin !== origin))
+        if (
+            u !== url &&
+            !u.startsWith('data:') &&
+            !u.startsWith('blob:') &&
+            (origin === 'null' || new URL(u).origin !== origin)
+        )
             outside.push(u);
     });
     page.on('pageerror', e => errors.push(e.message));
@@ -132,22 +168,41 @@ async function open(url, { persistent = false, ...options } = {}) {
         status: () => page.evaluate(() => window.reversi_page.status),
         ending: () => page.evaluate(() => window.reversi_page.ending),
         status_line: () => page.locator('#status').textContent(),
-        shows: (text, timeout = 20000) => page.waitForFunction(
-            t => window.reversi_page && window.reversi_page.terminal_text().includes(t), text, { timeout }),
+        shows: (text, timeout = 20000) =>
+            page.waitForFunction(
+                t => window.reversi_page && window.reversi_page.terminal_text().includes(t),
+                text,
+                { timeout },
+            ),
         // Until the output ends at a prompt, the n-th of the game.
-        prompt: n => page.waitForFunction(k => {
-            const t = window.reversi_page.transcript();
-            return t.endsWith('> ') && t.split('> ').length - 1 === k;
-        }, n, { timeout: 20000 }),
+        prompt: n =>
+            page.waitForFunction(
+                k => {
+                    const t = window.reversi_page.transcript();
+                    return t.endsWith('> ') && t.split('> ').length - 1 === k;
+                },
+                n,
+                { timeout: 20000 },
+            ),
         async ended(timeout = 20000) {
-            await page.waitForFunction(() => window.reversi_page.status !== null, null, { timeout });
+            await page.waitForFunction(() => window.reversi_page.status !== null, null, {
+                timeout,
+            });
             const at_end = trimmed(await page.evaluate(() => window.text_at_end));
-            assert.equal(at_end, await session.text(), 'the end was said before the terminal showed it');
+            assert.equal(
+                at_end,
+                await session.text(),
+                'the end was said before the terminal showed it',
+            );
             await page.evaluate(() => (window.text_at_end = undefined));
         },
-        key: name => page.getByRole('button', { name: new RegExp(`^${name.replace(/[:]/g, '\\$&')}(,|$)`) }),
+        key: name =>
+            page.getByRole('button', { name: new RegExp(`^${name.replace(/[:]/g, '\\$&')}(,|$)`) }),
         async saved() {
-            const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+            const [download] = await Promise.all([
+                page.waitForEvent('download'),
+                page.click('#save'),
+            ]);
             assert.equal(download.suggestedFilename(), 'reversi-transcript.txt');
             return readFileSync(await download.path(), 'latin1');
         },
@@ -198,11 +253,20 @@ async function play_example(s) {
 // A plain web server on 127.0.0.1 that serves `folder` under `path` (not at the root, as a site
 // with the game among other things would), with the types a static server gives.
 async function serve(folder, path) {
-    const types = { html: 'text/html', js: 'text/javascript', webmanifest: 'application/manifest+json',
-                    png: 'image/png' };
+    const types = {
+        html: 'text/html',
+        js: 'text/javascript',
+        webmanifest: 'application/manifest+json',
+        png: 'image/png',
+    };
     const server = createServer((request, response) => {
         const wanted = new URL(request.url, 'http://here').pathname;
-        const name = wanted === path ? 'index.html' : wanted.startsWith(path) ? wanted.slice(path.length) : '';
+        const name =
+            wanted === path
+                ? 'index.html'
+                : wanted.startsWith(path)
+                  ? wanted.slice(path.length)
+                  : '';
         let data;
         try {
             data = name && !name.includes('/') && readFileSync(join(folder, name));
@@ -210,7 +274,10 @@ async function serve(folder, path) {
             data = null;
         }
         if (!data) return response.writeHead(404).end();
-        response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream' })
+        response
+            .writeHead(200, {
+                'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
+            })
             .end(data);
     });
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
@@ -238,8 +305,10 @@ const cases = {
         cpSync(web_dir, folder, { recursive: true });
         const server = await serve(folder, '/games/reversi/');
         const s = await open(server.url, { persistent: true });
-        const controlled = () => s.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-                                                        null, { timeout: 20000 });
+        const controlled = () =>
+            s.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+                timeout: 20000,
+            });
         await controlled();
         const cdp = await s.page.context().newCDPSession(s.page);
         assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
@@ -250,11 +319,16 @@ const cases = {
         assert.equal(new URL(about.start_url, manifest.url).href, server.url);
         assert.equal(new URL(about.scope, manifest.url).href, server.url);
         assert.ok(about.icons.some(i => i.purpose === 'maskable'));
-        for (const icon of [...about.icons, { src: 'apple-touch-icon.png', sizes: '180x180' },
-                            { src: 'favicon.png', sizes: '32x32' }]) {
+        for (const icon of [
+            ...about.icons,
+            { src: 'apple-touch-icon.png', sizes: '180x180' },
+            { src: 'favicon.png', sizes: '32x32' },
+        ]) {
             const shown = await s.page.context().newPage();
             await shown.goto(new URL(icon.src, manifest.url).href);
-            const size = await shown.evaluate(() => `${document.images[0].naturalWidth}x${document.images[0].naturalHeight}`);
+            const size = await shown.evaluate(
+                () => `${document.images[0].naturalWidth}x${document.images[0].naturalHeight}`,
+            );
             assert.equal(size, icon.sizes, icon.src);
             await shown.close();
         }
@@ -269,10 +343,18 @@ const cases = {
         await s.page.context().setOffline(false);
 
         // A newer build in the same place: other content, another version.
-        writeFileSync(join(folder, 'index.html'),
-                      readFileSync(join(folder, 'index.html'), 'utf8').replace('<head>', '<head>\n<!-- newer -->'));
-        execFileSync(process.execPath, [join(dirname(fileURLToPath(import.meta.url)), 'build_folder.mjs'),
-                                        folder, '1.0.1']);
+        writeFileSync(
+            join(folder, 'index.html'),
+            readFileSync(join(folder, 'index.html'), 'utf8').replace(
+                '<head>',
+                '<head>\n<!-- newer -->',
+            ),
+        );
+        execFileSync(process.execPath, [
+            join(dirname(fileURLToPath(import.meta.url)), 'build_folder.mjs'),
+            folder,
+            '1.0.1',
+        ]);
         await s.page.reload();
         for (let tries = 0; ; ++tries) {
             const names = await caches_now();
@@ -299,12 +381,20 @@ const cases = {
         await s.page.evaluate(text => {
             const pasted = new DataTransfer();
             pasted.setData('text/plain', text);
-            document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: pasted,
-                                                                           bubbles: true, cancelable: true }));
+            document.activeElement.dispatchEvent(
+                new ClipboardEvent('paste', {
+                    clipboardData: pasted,
+                    bubbles: true,
+                    cancelable: true,
+                }),
+            );
         }, '\n' + example_input);
         // The new game may end before a poll would see it running: wait for its end, not its start.
-        await s.page.waitForFunction(first => window.reversi_page.status !== null &&
-                                              window.reversi_page.transcript() !== first, first);
+        await s.page.waitForFunction(
+            first =>
+                window.reversi_page.status !== null && window.reversi_page.transcript() !== first,
+            first,
+        );
         await s.ended();
         assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
         await s.close();
@@ -338,20 +428,36 @@ const cases = {
     // up); the board, the level keys and the status line are on the screen, and nothing needs a
     // sideways scroll. A tap on an occupied square is answered by the program.
     async WholeGameByTapsOnPhones() {
-        for (const [width, height, white] of [[360, 640, '2'], [390, 844, '1']]) {
+        for (const [width, height, white] of [
+            [360, 640, '2'],
+            [390, 844, '1'],
+        ]) {
             const s = await open(file_url, phone(width, height));
             const tapped = async name => {
                 await s.key(name).tap();
-                assert.equal(await s.page.evaluate(() => {
-                    const a = document.activeElement;
-                    return a.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(a.tagName);
-                }), false, `something editable is focused after a tap on ${name}`);
+                assert.equal(
+                    await s.page.evaluate(() => {
+                        const a = document.activeElement;
+                        return (
+                            a.isContentEditable ||
+                            ['INPUT', 'TEXTAREA', 'SELECT'].includes(a.tagName)
+                        );
+                    }),
+                    false,
+                    `something editable is focused after a tap on ${name}`,
+                );
             };
             const on_screen = async () => {
                 for (const selector of ['#board', '#keys', '#status'])
-                    assert.ok(await in_viewport(s.page, selector), `${selector} off the screen at ${width}x${height}`);
-                assert.deepEqual(await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
-                                 [width, width], 'a sideways scroll');
+                    assert.ok(
+                        await in_viewport(s.page, selector),
+                        `${selector} off the screen at ${width}x${height}`,
+                    );
+                assert.deepEqual(
+                    await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
+                    [width, width],
+                    'a sideways scroll',
+                );
                 const square = await s.page.locator('#board .square').first().boundingBox();
                 assert.ok(square.width >= 40, `square keys ${square.width} px wide`);
             };
@@ -361,22 +467,32 @@ const cases = {
             let input = `0\n${white}\n`;
             for (let moves = 0; (await s.status()) === null; ++moves) {
                 assert.ok(moves < 64, 'too many moves');
-                await s.page.waitForFunction(() => {
-                    const p = window.reversi_page;
-                    return p.status !== null || /black> $/.test(p.transcript());
-                }, null, { timeout: 20000 });
+                await s.page.waitForFunction(
+                    () => {
+                        const p = window.reversi_page;
+                        return p.status !== null || /black> $/.test(p.transcript());
+                    },
+                    null,
+                    { timeout: 20000 },
+                );
                 if ((await s.status()) !== null) break;
                 const output = await s.transcript();
                 const { names, playable } = names_from_output(output);
-                const read = (await s.page.locator('#board').ariaSnapshot()).split('\n')
-                    .map(l => /- button "(.*)"/.exec(l)).filter(Boolean).map(m => m[1]);
+                const read = (await s.page.locator('#board').ariaSnapshot())
+                    .split('\n')
+                    .map(l => /- button "(.*)"/.exec(l))
+                    .filter(Boolean)
+                    .map(m => m[1]);
                 assert.deepEqual(read, names, `the square keys after:\n${output.slice(-300)}`);
                 await on_screen();
                 // The first move tries d4, which is taken; then a square of the hint.
                 const square = moves === 0 ? 'd4' : playable[moves % playable.length];
                 await tapped(square);
                 input += square + '\n';
-                await s.page.waitForFunction(n => window.reversi_page.transcript().length > n, output.length);
+                await s.page.waitForFunction(
+                    n => window.reversi_page.transcript().length > n,
+                    output.length,
+                );
             }
             await s.ended();
             assert.equal(await s.ending(), 'the game is over');
@@ -390,22 +506,39 @@ const cases = {
     // A wide screen, a desktop's and a tablet's in landscape: the terminal beside the board, both
     // on the screen, and a phone turned on its side keeps the board whole too.
     async WideScreensShowBoardAndTerminal() {
-        for (const options of [{ viewport: { width: 1280, height: 800 } }, phone(1024, 768), phone(844, 390)]) {
+        for (const options of [
+            { viewport: { width: 1280, height: 800 } },
+            phone(1024, 768),
+            phone(844, 390),
+        ]) {
             const s = await open(file_url, options);
             const { width, height } = options.viewport;
             for (const selector of ['#board', '#terminal', '#keys', '#status'])
-                assert.ok(await in_viewport(s.page, selector), `${selector} off the screen at ${width}x${height}`);
+                assert.ok(
+                    await in_viewport(s.page, selector),
+                    `${selector} off the screen at ${width}x${height}`,
+                );
             const board = await s.page.locator('#board').boundingBox();
             const terminal = await s.page.locator('#terminal').boundingBox();
-            assert.ok(terminal.x >= board.x + board.width, `the terminal is not beside the board at ${width}x${height}`);
-            assert.deepEqual(await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
-                             [width, width], 'a sideways scroll');
+            assert.ok(
+                terminal.x >= board.x + board.width,
+                `the terminal is not beside the board at ${width}x${height}`,
+            );
+            assert.deepEqual(
+                await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
+                [width, width],
+                'a sideways scroll',
+            );
             // As many columns as fit its box, at a readable size.
-            const [columns, font, box] = await s.page.evaluate(() => [window.reversi_page.columns(),
+            const [columns, font, box] = await s.page.evaluate(() => [
+                window.reversi_page.columns(),
                 parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
-                document.getElementById('terminal').clientWidth]);
-            assert.ok(font >= 12 && columns >= box / font && columns <= box / (font / 2),
-                      `${columns} columns of ${font} px in ${box} px`);
+                document.getElementById('terminal').clientWidth,
+            ]);
+            assert.ok(
+                font >= 12 && columns >= box / font && columns <= box / (font / 2),
+                `${columns} columns of ${font} px in ${box} px`,
+            );
             await s.close();
         }
     },
@@ -419,16 +552,27 @@ const cases = {
         const tree = await s.page.locator('body').ariaSnapshot();
         const squares = tree.match(/- button "[a-h][1-8], (black|white|empty)"/g) || [];
         assert.equal(squares.length, 64, tree);
-        for (const name of ['0, a person', '1, the computer', '2, the computer', '3, the computer',
-                            'new game', 'save transcript', 'Enter', ':q, quit', 'Backspace'])
+        for (const name of [
+            '0, a person',
+            '1, the computer',
+            '2, the computer',
+            '3, the computer',
+            'new game',
+            'save transcript',
+            'Enter',
+            ':q, quit',
+            'Backspace',
+        ])
             assert.ok(tree.includes(`- button "${name}`), `no button "${name}…":\n${tree}`);
         assert.match(tree, /- status: "?black's level/);
         // Every text on the page at a contrast of 4.5:1 or more with what is behind it.
         const low = await s.page.evaluate(() => {
             const rgb = c => c.match(/[\d.]+/g).map(Number);
-            const luminance = ([r, g, b]) => [r, g, b].map(v => v / 255)
-                .map(v => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
-                .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+            const luminance = ([r, g, b]) =>
+                [r, g, b]
+                    .map(v => v / 255)
+                    .map(v => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+                    .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
             const behind = e => {
                 for (; e; e = e.parentElement) {
                     const c = rgb(getComputedStyle(e).backgroundColor);
@@ -438,11 +582,13 @@ const cases = {
             };
             const found = [];
             for (const e of document.querySelectorAll('#play *, summary')) {
-                if (![...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim())) continue;
-                if (e.disabled) continue;  // an inactive control need not stand out
+                if (![...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()))
+                    continue;
+                if (e.disabled) continue; // an inactive control need not stand out
                 const [a, b] = [luminance(rgb(getComputedStyle(e).color)), luminance(behind(e))];
                 const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-                if (ratio < 4.5) found.push(`${e.tagName} "${e.textContent.trim()}": ${ratio.toFixed(2)}`);
+                if (ratio < 4.5)
+                    found.push(`${e.tagName} "${e.textContent.trim()}": ${ratio.toFixed(2)}`);
             }
             return found;
         });
@@ -454,8 +600,12 @@ const cases = {
             assert.ok(tabs < 80, 'Tab never reaches the level key 0');
             await s.page.keyboard.press('Tab');
             focused = await s.page.evaluate(() => {
-                const e = document.activeElement, style = getComputedStyle(e);
-                if (e.tagName === 'BUTTON' && (style.outlineStyle === 'none' || parseFloat(style.outlineWidth) < 2))
+                const e = document.activeElement,
+                    style = getComputedStyle(e);
+                if (
+                    e.tagName === 'BUTTON' &&
+                    (style.outlineStyle === 'none' || parseFloat(style.outlineWidth) < 2)
+                )
                     return `no visible focus on ${e.getAttribute('aria-label') || e.textContent}`;
                 return e.getAttribute('aria-label') || e.textContent;
             });
@@ -463,7 +613,11 @@ const cases = {
         }
         await s.page.keyboard.press('Enter');
         await s.prompt(2);
-        assert.equal(await s.page.locator('[aria-live]').count(), 1, 'live regions besides the status line');
+        assert.equal(
+            await s.page.locator('[aria-live]').count(),
+            1,
+            'live regions besides the status line',
+        );
         assert.equal(await s.page.locator('#status').getAttribute('aria-live'), 'polite');
         await s.key('1').click();
         await s.prompt(3);
@@ -474,9 +628,16 @@ const cases = {
         const said = await s.status_line();
         assert.ok(white, output);
         assert.match(said, new RegExp(`white put ${white[1]}`), said);
-        assert.match(await s.page.locator('#status').ariaSnapshot(), new RegExp(`white put ${white[1]}`));
+        assert.match(
+            await s.page.locator('#status').ariaSnapshot(),
+            new RegExp(`white put ${white[1]}`),
+        );
         // The terminal's rows, as its accessibility tree has them once it has caught up.
-        for (let tries = 0; !/listitem: you can put/.test(await s.page.locator('#log').ariaSnapshot()); ++tries) {
+        for (
+            let tries = 0;
+            !/listitem: you can put/.test(await s.page.locator('#log').ariaSnapshot());
+            ++tries
+        ) {
             assert.ok(tries < 50, await s.page.locator('#log').ariaSnapshot());
             await s.page.waitForTimeout(100);
         }
@@ -493,7 +654,7 @@ const cases = {
         for (const key of ['f', 'ArrowLeft', 'Home', 'F5', '4', 'ArrowUp', 'PageDown', 'Enter'])
             await s.page.keyboard.press(key);
         await s.prompt(4);
-        await s.page.locator('#status').click();  // the focus leaves the terminal
+        await s.page.locator('#status').click(); // the focus leaves the terminal
         for (const key of ['d', 'ArrowDown', 'End', 'F2', '3', 'Escape', 'Enter'])
             await s.page.keyboard.press(key);
         await s.prompt(5);
@@ -548,7 +709,9 @@ const cases = {
         await s.page.keyboard.press('Backspace');
         await s.page.keyboard.type('z');
         await s.page.keyboard.press('Enter');
-        await s.page.waitForFunction(() => /can't put64\n[^]*wihte> $/.test(window.reversi_page.transcript()));
+        await s.page.waitForFunction(() =>
+            /can't put64\n[^]*wihte> $/.test(window.reversi_page.transcript()),
+        );
         await s.page.keyboard.press('Control+D');
         await expect_input_ended(s, 'wihte', '0\n0\nf4\nzz\n');
         await s.close();
@@ -576,8 +739,13 @@ const cases = {
         assert.equal(await s.text(), first_prompt.trimEnd());
         assert.equal(await s.transcript(), first_prompt);
         assert.doesNotMatch(await s.status_line(), /over|again/);
-        const names = await s.page.locator('#board .square').evaluateAll(k => k.map(b => b.getAttribute('aria-label')));
-        assert.ok(names.every(n => /^[a-h][1-8], empty$/.test(n)), names.join(' '));
+        const names = await s.page
+            .locator('#board .square')
+            .evaluateAll(k => k.map(b => b.getAttribute('aria-label')));
+        assert.ok(
+            names.every(n => /^[a-h][1-8], empty$/.test(n)),
+            names.join(' '),
+        );
         await s.close();
     },
 
@@ -589,7 +757,10 @@ const cases = {
         await s.key('3').tap();
         await s.ended();
         assert.equal(await s.status(), 'trap');
-        assert.match(await s.status_line(), /the program stopped on an internal error: press Enter or tap "new game"/);
+        assert.match(
+            await s.status_line(),
+            /the program stopped on an internal error: press Enter or tap "new game"/,
+        );
         assert.equal(await s.page.locator('#new-game').isDisabled(), false);
         await s.page.locator('#new-game').tap();
         await s.shows(first_prompt);
@@ -607,17 +778,22 @@ const cases = {
         let ended;
         const end = new Promise(resolve => (ended = resolve));
         globalThis.self = {
-            postMessage: message => ('fd' in message ? posted.push(message) : message.ready || ended(message)),
+            postMessage: message =>
+                'fd' in message ? posted.push(message) : message.ready || ended(message),
         };
         await import('./program_worker.js');
         const module = await WebAssembly.compile(readFileSync(waiting_module));
         const send = data => self.onmessage({ data });
         send({ module });
-        for (const line of example_answers.slice(0, 3)) send({ line: new TextEncoder().encode(line + '\n') });
-        await new Promise(resolve => setTimeout(resolve, 200));  // the program waits for the fourth
-        for (const line of example_answers.slice(3)) send({ line: new TextEncoder().encode(line + '\n') });
+        for (const line of example_answers.slice(0, 3))
+            send({ line: new TextEncoder().encode(line + '\n') });
+        await new Promise(resolve => setTimeout(resolve, 200)); // the program waits for the fourth
+        for (const line of example_answers.slice(3))
+            send({ line: new TextEncoder().encode(line + '\n') });
         assert.deepEqual(await end, { status: 0 });
-        const out = Buffer.concat(posted.filter(m => m.fd === 1).map(m => m.bytes)).toString('latin1');
+        const out = Buffer.concat(posted.filter(m => m.fd === 1).map(m => m.bytes)).toString(
+            'latin1',
+        );
         assert.equal(trimmed(out), example_lines.join('\n'));
     },
 
@@ -627,13 +803,17 @@ const cases = {
         const { LineDiscipline } = await import('./line_discipline.js');
         const { ending_in_words } = await import('./endings.js');
         const { read_screen, Narrator } = await import('./output_reader.js');
-        const { clock_ns } = await import('./standard_streams.js');
-        const echoed = [], lines = [];
-        const d = new LineDiscipline(t => echoed.push(t), b => lines.push(b && new TextDecoder().decode(b)));
-        d.type('f5\x7f4\r');   // Backspace takes back the 5
-        d.type('\x7f');         // nothing to take back on an empty line
-        d.type('zz\x04');       // Ctrl-D hands over the line without its end
-        d.type('\x04');         // and on an empty line ends the input
+        const { clock_ns } = await import('./wasi_system.js');
+        const echoed = [],
+            lines = [];
+        const d = new LineDiscipline(
+            t => echoed.push(t),
+            b => lines.push(b && new TextDecoder().decode(b)),
+        );
+        d.type('f5\x7f4\r'); // Backspace takes back the 5
+        d.type('\x7f'); // nothing to take back on an empty line
+        d.type('zz\x04'); // Ctrl-D hands over the line without its end
+        d.type('\x04'); // and on an empty line ends the input
         // Keys that are no text: arrows, Home, F5, F1, alt-x, each typing nothing; a sequence
         // may come in parts.
         d.type('a\x1b[A\x1b[H\x1b[15~\x1bOP\x1bx\x1b[');
@@ -648,22 +828,35 @@ const cases = {
 
         // The example's output as the program writes it: the blanks at the ends of lines, which
         // the README's block drops, given back.
-        const output = example_lines.map(l => /^you can put|>$/.test(l) ? l + ' ' : l).join('\n');
+        const output = example_lines.map(l => (/^you can put|>$/.test(l) ? l + ' ' : l)).join('\n');
         const after_f4 = output.slice(0, output.indexOf("can't put64"));
         assert.deepEqual(read_screen(after_f4), {
-            cells: 'n'.repeat(27) + 'bbb' + 'n'.repeat(5) + 'wb' + 'n'.repeat(27), last_move: 'f4',
-            playable: ['d3', 'f3', 'f5'], asking: 'white', thinking: null });
+            cells: 'n'.repeat(27) + 'bbb' + 'n'.repeat(5) + 'wb' + 'n'.repeat(27),
+            last_move: 'f4',
+            playable: ['d3', 'f3', 'f5'],
+            asking: 'white',
+            thinking: null,
+        });
         assert.deepEqual(read_screen(output).playable, ['d3', 'f3', 'f5']);
-        assert.equal(read_screen(output).last_move, null);  // that board follows "can't put"
+        assert.equal(read_screen(output).last_move, null); // that board follows "can't put"
         assert.equal(read_screen(first_prompt).asking, 'black level');
         // A computer is not asked: no square is playable at its prompt, while it thinks.
         const computer = read_screen(after_f4.replace('black=0,white=0', 'black=0,white=2'));
-        assert.deepEqual([computer.playable, computer.asking, computer.thinking], [[], null, 'white']);
+        assert.deepEqual(
+            [computer.playable, computer.asking, computer.thinking],
+            [[], null, 'white'],
+        );
         const narrator = new Narrator();
-        assert.deepEqual([...narrator.take(output.slice(0, 700)), ...narrator.take(output.slice(700) + '\n')],
-                         ['black put f4', "can't put: that is no square"]);
-        assert.deepEqual(new Narrator().take('you put f4.\npass\nwihte> 1 2 you put d3.\nblack> can\'t put27\ndrow\n'),
-                         ['black put f4', 'white passes', 'white put d3', "can't put on d4", 'a draw']);
+        assert.deepEqual(
+            [...narrator.take(output.slice(0, 700)), ...narrator.take(output.slice(700) + '\n')],
+            ['black put f4', "can't put: that is no square"],
+        );
+        assert.deepEqual(
+            new Narrator().take(
+                "you put f4.\npass\nwihte> 1 2 you put d3.\nblack> can't put27\ndrow\n",
+            ),
+            ['black put f4', 'white passes', 'white put d3', "can't put on d4", 'a draw'],
+        );
 
         // The program's seed is the wall clock's seconds, as at a console.
         const seconds = Number(clock_ns(0) / 1000000000n);

@@ -2,10 +2,10 @@
 // the page: the page posts the compiled module and then each typed line (null for the end of the
 // input), in the order typed; the worker posts what the program writes and, at the end, its exit
 // status, or the trap it stopped on.
-import { run_program } from './standard_streams.js';
+import { run_program } from './wasi_system.js';
 
-const typed = [];   // lines typed before the program asked for them, oldest first
-let asking = null;  // the program's read, waiting for the next line
+const typed = []; // lines typed before the program asked for them, oldest first
+let asking = null; // the program's read, waiting for the next line
 self.onmessage = async ({ data }) => {
     if (data.module) {
         let end;
@@ -13,12 +13,14 @@ self.onmessage = async ({ data }) => {
             end = {
                 status: await run_program(data.module, {
                     write: (fd, bytes) => self.postMessage({ fd, bytes }, [bytes.buffer]),
-                    read: () => typed.length ? Promise.resolve(typed.shift())
-                                             : new Promise(resolve => (asking = resolve)),
+                    read: () =>
+                        typed.length
+                            ? Promise.resolve(typed.shift())
+                            : new Promise(resolve => (asking = resolve)),
                 }),
             };
         } catch (error) {
-            end = { trap: String(error && error.message || error) };
+            end = { trap: String((error && error.message) || error) };
         }
         self.postMessage(end);
     } else if (asking) {

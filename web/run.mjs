@@ -13,7 +13,9 @@ const status_trap = 70;
 
 const node_major = Number(process.versions.node.split('.')[0]);
 if (node_major < 20) {
-    process.stderr.write(`reversi: Node.js 20 or later is needed (this is ${process.versions.node})\n`);
+    process.stderr.write(
+        `reversi: Node.js 20 or later is needed (this is ${process.versions.node})\n`,
+    );
     process.exit(2);
 }
 
@@ -37,12 +39,14 @@ function blocking_read(system, memory) {
                     break;
                 } catch (error) {
                     if (error.code === 'EAGAIN') Atomics.wait(pause, 0, 0, 10);
-                    else if (error.code === 'EOF') { n = 0; break; }
-                    else return 29;  // EIO
+                    else if (error.code === 'EOF') {
+                        n = 0;
+                        break;
+                    } else return 29; // EIO
                 }
             }
             total += n;
-            if (n < length) break;  // what there was; the reader asks again for more
+            if (n < length) break; // what there was; the reader asks again for more
         }
         new DataView(memory().buffer).setUint32(nread, total, true);
         return 0;
@@ -59,19 +63,28 @@ async function main() {
     const { WASI } = await import('node:wasi');
 
     const [path, ...args] = process.argv.slice(2);
-    const wasi = new WASI({ version: 'preview1', args: [basename(path, '.wasm'), ...args], env: {},
-                            returnOnExit: true });
+    const wasi = new WASI({
+        version: 'preview1',
+        args: [basename(path, '.wasm'), ...args],
+        env: {},
+        returnOnExit: true,
+    });
     const imports = wasi.getImportObject();
     let instance;
     const system = imports.wasi_snapshot_preview1;
     system.fd_read = blocking_read(system, () => instance.exports.memory);
 
-    instance = await WebAssembly.instantiate(await WebAssembly.compile(readFileSync(path)), imports);
+    instance = await WebAssembly.instantiate(
+        await WebAssembly.compile(readFileSync(path)),
+        imports,
+    );
     try {
         process.exitCode = wasi.start(instance);
     } catch (error) {
         if (!(error instanceof WebAssembly.RuntimeError)) throw error;
-        process.stderr.write(`reversi: internal error: the program stopped on a trap (${error.message})\n`);
+        process.stderr.write(
+            `reversi: internal error: the program stopped on a trap (${error.message})\n`,
+        );
         process.exitCode = status_trap;
     }
 }

@@ -18,7 +18,8 @@ const run = (args, input = '', options = []) =>
 const cases = {
     // Debian 12's Node.js is 18: it is told what is needed, instead of failing on its own terms.
     async AnOlderNodeJsIsNamed() {
-        const pretend = 'data:text/javascript,Object.defineProperty(process.versions,"node",{value:"18.20.4"})';
+        const pretend =
+            'data:text/javascript,Object.defineProperty(process.versions,"node",{value:"18.20.4"})';
         const r = run([module_path], '0\n0\n', ['--import', pretend]);
         assert.equal(r.stdout, '');
         assert.equal(r.stderr, 'reversi: Node.js 20 or later is needed (this is 18.20.4)\n');
@@ -33,7 +34,10 @@ const cases = {
         assert.equal(humans.stdout, run([module_path], '0\n0\nf4\nzz\n:q\n').stdout);
         assert.equal(humans.status, 0);
         const r = run([small_stack_module], '3\n3\n');
-        assert.match(r.stderr, /^reversi: internal error: the program stopped on a trap \([^\n]+\)\n$/);
+        assert.match(
+            r.stderr,
+            /^reversi: internal error: the program stopped on a trap \([^\n]+\)\n$/,
+        );
         assert.equal(r.status, 70);
         // It stops there, in black's first decision: no move is made. (A stack that lay above
         // the data would run over the tables instead, and the game go on with wrong values.)
@@ -51,14 +55,19 @@ const cases = {
         const writer = openSync(fifo, constants.O_WRONLY);
         // (A child that Node.js starts gets blocking standard streams: Python makes the input
         // non-blocking again, then becomes the runner.)
-        const nonblocking = 'import fcntl, os, sys\n' +
+        const nonblocking =
+            'import fcntl, os, sys\n' +
             'fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)\n' +
             'os.execv(sys.argv[1], sys.argv[1:])';
-        const child = spawn('python3', ['-c', nonblocking, process.execPath, runner, module_path],
-                            { stdio: [reader, 'pipe', 'pipe'] });
+        const child = spawn('python3', ['-c', nonblocking, process.execPath, runner, module_path], {
+            stdio: [reader, 'pipe', 'pipe'],
+        });
         closeSync(reader);
         const answers = ['0\n', '0\n', 'f4\n', 'zz\n', ':q\n'];
-        let out = '', err = '', prompts = 0, closing = false;
+        let out = '',
+            err = '',
+            prompts = 0,
+            closing = false;
         child.stdout.setEncoding('latin1').on('data', d => {
             out += d;
             // Each answer once its prompt is there, some time after the runner began to wait.

@@ -1,10 +1,11 @@
-// The program, a WASI command module, run on the page's worker: the few calls of WebAssembly's
-// system interface that it makes, over the page's terminal. Reading standard input must wait for
-// the person, and a worker that waits for a message cannot block: the module is transformed by
-// Binaryen's Asyncify, which lets a read unwind the module's stack, and wind it up again where it
-// was once the input is there.
+// The module's system on the page's worker: the nine calls of WebAssembly's system interface
+// (WASI) that the program imports, over the page's terminal, and the driver that lets its reads
+// wait. Reading standard input must wait for the person, and a worker that waits for a message
+// cannot block: the module is transformed by Binaryen's Asyncify, which lets a read unwind the
+// module's stack, and wind it up again where it was once the input is there.
 
-const ESPIPE = 70, EBADF = 8;
+const ESPIPE = 70,
+    EBADF = 8;
 
 class Exit {
     constructor(status) {
@@ -27,8 +28,10 @@ export async function run_program(module, { write, read }) {
     const exports = instance.exports;
     // Asyncify's record of the unwound stack, in a page of the module's memory of its own.
     const record = exports.memory.grow(1) * 65536;
-    let state = 'normal', waiting = null;
-    let input = new Uint8Array(0), ended = false;
+    let state = 'normal',
+        waiting = null;
+    let input = new Uint8Array(0),
+        ended = false;
 
     function view() {
         return new DataView(exports.memory.buffer);
@@ -43,7 +46,10 @@ export async function run_program(module, { write, read }) {
     function buffers(iovs, count) {
         const out = [];
         for (let i = 0; i < count; ++i)
-            out.push([view().getUint32(iovs + 8 * i, true), view().getUint32(iovs + 8 * i + 4, true)]);
+            out.push([
+                view().getUint32(iovs + 8 * i, true),
+                view().getUint32(iovs + 8 * i + 4, true),
+            ]);
         return out;
     }
 
@@ -61,15 +67,17 @@ export async function run_program(module, { write, read }) {
         };
         const sizes = (list, count, size) => {
             view().setUint32(count, list.length, true);
-            view().setUint32(size, list.reduce((n, s) => n + new TextEncoder().encode(s).length + 1, 0), true);
+            view().setUint32(
+                size,
+                list.reduce((n, s) => n + new TextEncoder().encode(s).length + 1, 0),
+                true,
+            );
             return 0;
         };
         const args = ['reversi'];
         return {
             args_get: (pointers, storage) => strings(args, pointers, storage),
             args_sizes_get: (count, size) => sizes(args, count, size),
-            environ_get: (pointers, storage) => strings([], pointers, storage),
-            environ_sizes_get: (count, size) => sizes([], count, size),
             clock_time_get: (id, precision, time) => {
                 view().setBigUint64(time, clock_ns(id), true);
                 return 0;
@@ -100,10 +108,12 @@ export async function run_program(module, { write, read }) {
                     state = 'normal';
                 }
                 if (input.length === 0 && !ended) {
-                    unwind(read().then(bytes => {
-                        if (bytes === null) ended = true;
-                        else input = bytes;
-                    }));
+                    unwind(
+                        read().then(bytes => {
+                            if (bytes === null) ended = true;
+                            else input = bytes;
+                        }),
+                    );
                     return 0;
                 }
                 let n = 0;
