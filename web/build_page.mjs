@@ -4,14 +4,15 @@
 // same inputs give the same bytes.
 // With `hosted`, the page is the index.html of a folder for a web server: it links its manifest
 // and icons, and registers its service worker (build_folder.mjs), which keeps it for use offline.
-// Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION OUTPUT.html [hosted]
+// Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION ICON.png OUTPUT.html [hosted]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const [module_path, node_modules, licence_path, version, output, form] = process.argv.slice(2);
+const [module_path, node_modules, licence_path, version, icon_path, output, form] =
+    process.argv.slice(2);
 const hosted = form === 'hosted';
 const here = dirname(fileURLToPath(import.meta.url));
 const read = path => readFileSync(path, 'utf8');
@@ -70,15 +71,16 @@ start_page({ Terminal, FitAddon, module, worker_source: ${JSON.stringify(worker_
 `.replace(/<\/script/gi, '<\\/script'); // nothing inside the script may close it
 
 // What the page may load and run: its one script (by its hash), the module it compiles, the
-// worker made from a Blob, its own inline styles, and hosted, its manifest, icons and service
-// worker from its own folder; nothing from anywhere else.
+// worker made from a Blob, its own inline styles, its icon, and hosted, its manifest, icons and
+// service worker from its own folder; nothing from anywhere else. (The one file's icon is inside
+// it: without one a browser asks the page's server for /favicon.ico, which the policy refuses.)
 const hash = createHash('sha256').update(script, 'utf8').digest('base64');
 const policy = [
     `default-src 'none'`,
     `script-src 'sha256-${hash}' 'wasm-unsafe-eval'`,
     `style-src 'unsafe-inline'`,
     hosted ? `worker-src blob: 'self'` : `worker-src blob:`,
-    ...(hosted ? [`manifest-src 'self'`, `img-src 'self'`] : []),
+    ...(hosted ? [`manifest-src 'self'`, `img-src 'self'`] : [`img-src data:`]),
     `base-uri 'none'`,
     `form-action 'none'`,
 ].join('; ');
@@ -90,7 +92,8 @@ const head_links = hosted
           '<meta name="theme-color" content="#1e1e1e">',
           '',
       ].join('\n')
-    : '';
+    : `<link rel="icon" href="data:image/png;base64,${readFileSync(icon_path).toString('base64')}" ` +
+      'sizes="32x32" type="image/png">\n';
 
 const html_text = s => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 // The board: a row of column letters, then each row's number and its eight square keys, a1 first.

@@ -161,7 +161,15 @@ export function start_page({
         });
         show();
         const end = await program.end;
-        await shown; // the end is said once the terminal shows everything written before it
+        // The end is said once the terminal shows everything written before it: it has taken
+        // every write, and drawn its rows, which it does a frame or two later (or, hidden, not
+        // at all: then not waited for long).
+        await shown;
+        await new Promise(resolve => {
+            const drawn = terminal.onRender(() => (drawn.dispose(), resolve()));
+            terminal.refresh(0, terminal.rows - 1);
+            setTimeout(() => (drawn.dispose(), resolve()), 250);
+        });
         typed = null;
         show();
         const trapped = 'trap' in end;

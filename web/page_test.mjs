@@ -1,11 +1,11 @@
-// The page in a real browser, used as a person uses it: typed key by key, tapped on a phone's
-// screen, read through the accessibility tree as a screen reader reads it, saved. Each case is
-// one test (CMake makes one of each `async Name() {` below):
+// The page in real browsers, used as a person uses it: typed key by key, tapped on a phone's
+// screen, clicked, read through the accessibility tree as a screen reader reads it, saved; in
+// each engine that people play it in (browsers.mjs), and what only Chromium can show (its
+// accessibility tree, its DevTools) in Chromium. Each case is one test (test_cases.mjs):
 // node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html MODULE WEB
 // where CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp), the
 // small-stack page is the page of a module that traps at a level-3 decision, MODULE is the
-// page's module (after Asyncify) and WEB the page's folder for a web server. The browser is the
-// chromium on PATH, or the one $CHROMIUM names.
+// page's module (after Asyncify) and WEB the page's folder for a web server.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -13,11 +13,14 @@ import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
+import { console_of_webkit } from './browsers.mjs';
+import { first_prompt, open_page } from './page_session.mjs';
+import { run_cases } from './test_cases.mjs';
 
-const [test_case, page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
-    process.argv.slice(2);
-const { chromium } = await import(pathToFileURL(join(node_modules, 'playwright-core/index.mjs')));
-const readme = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../README.md'), 'utf8');
+const [page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
+    process.argv.slice(3);
+const here = dirname(fileURLToPath(import.meta.url));
+const readme = readFileSync(join(here, '../README.md'), 'utf8');
 
 // The README's example: its input, and its output as the block under it shows it.
 const example_input = '0\n0\nf4\nzz\n:q\n';
@@ -31,7 +34,6 @@ const example_lines = (() => {
         .map(l => l.slice(4).trimEnd())
         .filter((l, i, a) => i < a.length - 1 || l);
 })();
-const first_prompt = 'input black ai level(0 is human).> ';
 
 // What the terminal shows of an output: each typed answer echoed after the prompt it answers.
 function screen_of(output_lines, answers) {
@@ -94,155 +96,42 @@ function names_from_output(output) {
     return { names, playable };
 }
 
-function chromium_path() {
-    if (process.env.CHROMIUM) return process.env.CHROMIUM;
-    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const phone = (width, height) => ({ width, height, touch: true });
+const file_url = page_path && pathToFileURL(page_path).href;
+const open = (engine, url = file_url, options = {}) =>
+    open_page(engine, node_modules, url, options);
+
+// The transcript as Chromium downloads it from "save transcript", under its name.
+async function downloaded(s) {
+    const page = s.browser.chromium_page;
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    assert.equal(download.suggestedFilename(), 'reversi-transcript.txt');
+    return readFileSync(await download.path(), 'latin1');
 }
 
-const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true, isMobile: true });
-
-// Opens the page in a new browser; with `persistent`, one with a profile of its own (as a
-// person's browser has, which an installable page needs), else a private window's.
-async function open(url, { persistent = false, ...options } = {}) {
-    const launch = {
-        executablePath: chromium_path(),
-        args: [
-            '--disable-gpu',
-            '--disable-quic',
-            '--no-first-run',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-        ],
-    };
-    const browser = persistent
-        ? await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'reversi-profile-')), {
-              ...launch,
-              ...options,
-          })
-        : await chromium.launch(launch);
-    const context = persistent ? browser : await browser.newContext(options);
-    // The terminal's text at the moment the status line first says how a game ended: the end is
-    // said only once the terminal shows every byte written before it. (On every page loaded.)
-    await context.addInitScript(() =>
-        addEventListener('DOMContentLoaded', () => {
-            const status = document.getElementById('status');
-            if (!status) return;
-            new MutationObserver(() => {
-                if (
-                    status.textContent.includes('to play again') &&
-                    window.text_at_end === undefined
-                )
-                    window.text_at_end = window.reversi_page.terminal_text();
-            }).observe(status, { childList: true, characterData: true, subtree: true });
-        }),
-    );
-    const page = persistent
-        ? context.pages()[0] || (await context.newPage())
-        : await context.newPage();
-    // Nothing is asked of anywhere but the page's own origin (a page from disk has none: it asks
-    // for nothing but itself).
-    const origin = new URL(url).origin;
-    const outside = [],
-        errors = [];
-    context.on('request', r => {
-        const u = r.url();
-        if (
-            u !== url &&
-            !u.startsWith('data:') &&
-            !u.startsWith('blob:') &&
-            (origin === 'null' || new URL(u).origin !== origin)
-        )
-            outside.push(u);
-    });
-    page.on('pageerror', e => errors.push(e.message));
-    page.on('console', m => m.type() === 'error' && errors.push(m.text()));
-    let workers = 0;
-    page.on('worker', () => ++workers);
-    await page.goto(url);
-    const session = {
-        page,
-        workers: () => workers,
-        text: async () => trimmed(await page.evaluate(() => window.reversi_page.terminal_text())),
-        transcript: () => page.evaluate(() => window.reversi_page.transcript()),
-        status: () => page.evaluate(() => window.reversi_page.status),
-        ending: () => page.evaluate(() => window.reversi_page.ending),
-        status_line: () => page.locator('#status').textContent(),
-        shows: (text, timeout = 20000) =>
-            page.waitForFunction(
-                t => window.reversi_page && window.reversi_page.terminal_text().includes(t),
-                text,
-                { timeout },
-            ),
-        // Until the output ends at a prompt, the n-th of the game.
-        prompt: n =>
-            page.waitForFunction(
-                k => {
-                    const t = window.reversi_page.transcript();
-                    return t.endsWith('> ') && t.split('> ').length - 1 === k;
-                },
-                n,
-                { timeout: 20000 },
-            ),
-        async ended(timeout = 20000) {
-            await page.waitForFunction(() => window.reversi_page.status !== null, null, {
-                timeout,
-            });
-            const at_end = trimmed(await page.evaluate(() => window.text_at_end));
-            assert.equal(
-                at_end,
-                await session.text(),
-                'the end was said before the terminal showed it',
-            );
-            await page.evaluate(() => (window.text_at_end = undefined));
-        },
-        key: name =>
-            page.getByRole('button', { name: new RegExp(`^${name.replace(/[:]/g, '\\$&')}(,|$)`) }),
-        async saved() {
-            const [download] = await Promise.all([
-                page.waitForEvent('download'),
-                page.click('#save'),
-            ]);
-            assert.equal(download.suggestedFilename(), 'reversi-transcript.txt');
-            return readFileSync(await download.path(), 'latin1');
-        },
-        async close() {
-            assert.deepEqual(outside, [], 'requests that left the page');
-            assert.deepEqual(errors, [], 'errors in the page');
-            await browser.close();
-        },
-    };
-    await session.shows(first_prompt);
-    return session;
-}
-
-// The end of the input at a move prompt, the one that `prompt` names: status 2, said in words and
-// on the terminal after that prompt, and a saved transcript the checker takes for `input`.
+// The end of the input at a move prompt, the one that `prompt` names: said in words and on the
+// terminal after that prompt, and a saved transcript the checker takes for `input`.
 async function expect_input_ended(s, prompt, input) {
     await s.ended();
-    assert.equal(await s.status(), 2);
     assert.equal(await s.ending(), 'the input ended before the game did');
     assert.match(await s.text(), new RegExp(`${prompt}>\\s*\\ninput ended before the game did$`));
-    check_transcript(await s.saved(), input);
+    check_transcript(await s.transcript(), input);
 }
 
 // Whether an element lies wholly inside the viewport.
-async function in_viewport(page, selector) {
-    return page.evaluate(s => {
-        const r = document.querySelector(s).getBoundingClientRect();
+const in_viewport = (s, selector) =>
+    s.evaluate(selector => {
+        const r = document.querySelector(selector).getBoundingClientRect();
         return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
     }, selector);
-}
-
-const file_url = pathToFileURL(page_path).href;
 
 // The README's example typed at the terminal as a person types: each answer once its prompt is
 // there, key by key; then its exact output on the terminal and in the transcript.
 async function play_example(s) {
-    await s.page.locator('#terminal').click();
+    await s.click('#terminal');
     for (let i = 0; i < example_answers.length; ++i) {
         await s.prompt(i + 1);
-        await s.page.keyboard.type(example_answers[i] + '\r', { delay: 15 });
+        await s.browser.type(example_answers[i] + '\r', 15);
     }
     await s.ended();
     assert.equal(await s.text(), screen_of(example_lines, example_answers));
@@ -281,21 +170,108 @@ async function serve(folder, path) {
             .end(data);
     });
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}${path}`, close: () => server.close() };
+    return {
+        url: `http://127.0.0.1:${server.address().port}${path}`,
+        close: () => server.close(),
+    };
 }
 
-const cases = {
+// A whole game against the computer's white by clicks (or taps) on the square keys alone, in
+// `engine`: before each of black's moves every square key is named for the last board and hint
+// the program wrote. The first move tries d4, which is taken, and is answered by the program.
+// Returns the session, its game over and its transcript checked.
+async function game_by_presses(engine, white, options, press, each_move = async () => {}) {
+    const s = await open(engine, file_url, options);
+    await press(s, '0');
+    await press(s, white);
+    let input = `0\n${white}\n`;
+    for (let moves = 0; !(await s.status_line()).includes('to play again'); ++moves) {
+        assert.ok(moves < 64, 'too many moves');
+        let output;
+        await s.until(async () => {
+            output = await s.transcript();
+            return /black> $/.test(output) || (await s.status_line()).includes('to play again');
+        }, "black's prompt or the end");
+        if (!/black> $/.test(output)) break;
+        const { names, playable } = names_from_output(output);
+        assert.deepEqual(
+            await s.square_names(),
+            names,
+            `the square keys after:\n${output.slice(-300)}`,
+        );
+        await each_move(s);
+        const square = moves === 0 ? 'd4' : playable[moves % playable.length];
+        await press(s, square);
+        input += square + '\n';
+        await s.until(async () => (await s.transcript()).length > output.length, 'an answer');
+    }
+    await s.ended();
+    assert.equal(await s.ending(), 'the game is over');
+    const transcript = await s.transcript();
+    assert.match(transcript, /black> can't put27\n/);
+    check_transcript(transcript, input);
+    return s;
+}
+
+// Cases that run in every engine: what each of them must do alike.
+const every_engine = {
     // The README's example, typed key by key: the terminal shows its output with the echo of
     // every key, and the transcript saved is its output byte for byte.
-    async ExampleTypedKeyByKey() {
-        const s = await open(file_url);
+    async ExampleTypedKeyByKey(engine) {
+        const s = await open(engine);
         await play_example(s);
-        const transcript = await s.saved();
+        const transcript = engine === 'Chromium' ? await downloaded(s) : await s.transcript();
         check_transcript(transcript, example_input);
         assert.equal(trimmed(transcript), example_lines.join('\n'));
         await s.close();
     },
 
+    // A whole game by clicks on the squares against the computer, every key named as the
+    // program's output says.
+    async WholeGameByClicks(engine) {
+        const s = await game_by_presses(engine, '2', {}, (s, name) => s.click(name));
+        await s.close();
+    },
+
+    // Ctrl-D on an empty line at a move prompt ends the input, as at a Linux terminal.
+    async CtrlDEndsTheInput(engine) {
+        const s = await open(engine);
+        await s.click('#terminal');
+        await s.browser.type('0\r0\r', 15);
+        await s.shows('black> ');
+        await s.browser.press('Control+D');
+        await expect_input_ended(s, 'black', '0\n0\n');
+        await s.close();
+    },
+
+    // Nothing is logged in the console while the page opens and starts its game, from disk and
+    // from a web server (WebKit's console, which its driver cannot read, from its own browser
+    // run without one).
+    async NothingInTheConsole(engine) {
+        const html = readFileSync(page_path);
+        const server = createServer((request, response) => {
+            if (request.url !== '/' + basename(page_path)) return response.writeHead(404).end();
+            response.writeHead(200, { 'Content-Type': 'text/html' }).end(html);
+        });
+        await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+        for (const url of [
+            file_url,
+            `http://127.0.0.1:${server.address().port}/${basename(page_path)}`,
+        ]) {
+            if (engine === 'WebKit') {
+                assert.deepEqual(await console_of_webkit(url, 4), [], `WebKit's console at ${url}`);
+            } else {
+                const s = await open(engine, url);
+                await s.browser.evaluate(() => new Promise(resolve => setTimeout(resolve, 1000)));
+                await s.close();
+            }
+        }
+        server.close();
+    },
+};
+
+// Cases in Chromium alone: touch screens of a phone's size, the accessibility tree, DevTools.
+const in_chromium = {
     // The folder for a web server, served under a sub-path: Chromium finds the page installable,
     // the manifest's icons load at their stated sizes, and the service worker takes charge; then,
     // with no network, a reload opens the page and the README's example plays exactly. A newer
@@ -304,13 +280,12 @@ const cases = {
         const folder = join(mkdtempSync(join(tmpdir(), 'reversi-web-')), 'reversi');
         cpSync(web_dir, folder, { recursive: true });
         const server = await serve(folder, '/games/reversi/');
-        const s = await open(server.url, { persistent: true });
-        const controlled = () =>
-            s.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
-                timeout: 20000,
-            });
-        await controlled();
-        const cdp = await s.page.context().newCDPSession(s.page);
+        const s = await open('Chromium', server.url, { persistent: true });
+        const page = s.browser.chromium_page;
+        await s.browser.wait_for(() => navigator.serviceWorker.controller !== null, null, {
+            what: 'the service worker to take charge',
+        });
+        const cdp = await page.context().newCDPSession(page);
         assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
         const manifest = await cdp.send('Page.getAppManifest');
         assert.deepEqual(manifest.errors, []);
@@ -324,7 +299,7 @@ const cases = {
             { src: 'apple-touch-icon.png', sizes: '180x180' },
             { src: 'favicon.png', sizes: '32x32' },
         ]) {
-            const shown = await s.page.context().newPage();
+            const shown = await page.context().newPage();
             await shown.goto(new URL(icon.src, manifest.url).href);
             const size = await shown.evaluate(
                 () => `${document.images[0].naturalWidth}x${document.images[0].naturalHeight}`,
@@ -332,15 +307,14 @@ const cases = {
             assert.equal(size, icon.sizes, icon.src);
             await shown.close();
         }
-        const caches_now = () => s.page.evaluate(() => caches.keys());
+        const caches_now = () => s.evaluate(() => caches.keys());
         const [cache] = await caches_now();
         assert.match(cache, new RegExp(`^reversi ${server.url} 1\\.0\\.0 [0-9a-f]{16}$`));
 
-        await s.page.context().setOffline(true);
-        await s.page.reload();
-        await s.shows(first_prompt);
+        await page.context().setOffline(true);
+        await s.reload();
         await play_example(s);
-        await s.page.context().setOffline(false);
+        await page.context().setOffline(false);
 
         // A newer build in the same place: other content, another version.
         writeFileSync(
@@ -350,21 +324,16 @@ const cases = {
                 '<head>\n<!-- newer -->',
             ),
         );
-        execFileSync(process.execPath, [
-            join(dirname(fileURLToPath(import.meta.url)), 'build_folder.mjs'),
-            folder,
-            '1.0.1',
-        ]);
-        await s.page.reload();
+        execFileSync(process.execPath, [join(here, 'build_folder.mjs'), folder, '1.0.1']);
+        await s.reload();
         for (let tries = 0; ; ++tries) {
             const names = await caches_now();
             if (names.length === 1 && names[0].includes(' 1.0.1 ')) break;
             assert.ok(tries < 200, `the caches after a newer build: ${names}`);
-            await s.page.waitForTimeout(100);
+            await page.waitForTimeout(100);
         }
-        await s.page.reload();
-        await s.shows(first_prompt);
-        assert.match(await s.page.content(), /<!-- newer -->/);
+        await s.reload();
+        assert.match(await page.content(), /<!-- newer -->/);
         await s.close();
         server.close();
     },
@@ -373,12 +342,12 @@ const cases = {
     // terminal: the answers reach the new game before it has started, and it takes them in the
     // order typed, none lost.
     async LinesTypedAheadArriveInOrder() {
-        const s = await open(file_url);
-        await s.page.keyboard.type('0\r0\r:q\r');
+        const s = await open('Chromium');
+        await s.browser.type('0\r0\r:q\r', 0);
         await s.ended();
         const first = await s.transcript();
-        await s.page.locator('#terminal').click();
-        await s.page.evaluate(text => {
+        await s.click('#terminal');
+        await s.evaluate(text => {
             const pasted = new DataTransfer();
             pasted.setData('text/plain', text);
             document.activeElement.dispatchEvent(
@@ -390,10 +359,11 @@ const cases = {
             );
         }, '\n' + example_input);
         // The new game may end before a poll would see it running: wait for its end, not its start.
-        await s.page.waitForFunction(
-            first =>
-                window.reversi_page.status !== null && window.reversi_page.transcript() !== first,
-            first,
+        await s.until(
+            async () =>
+                (await s.status_line()).includes('to play again') &&
+                (await s.transcript()) !== first,
+            "the new game's end",
         );
         await s.ended();
         assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
@@ -410,33 +380,55 @@ const cases = {
         });
         await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
         const url = `http://127.0.0.1:${server.address().port}/${basename(page_path)}`;
-        const s = await open(url);
-        await s.page.keyboard.type('3\r3\r', { delay: 15 });
+        const s = await open('Chromium', url);
+        await s.browser.type('3\r3\r', 15);
+        const workers = s.browser.chromium_page.workers().length;
         await s.ended(180000);
-        assert.equal(await s.status(), 0);
         assert.equal(await s.ending(), 'the game is over');
         assert.match(await s.text(), /\n(black won|white won|drow)$/);
-        check_transcript(await s.saved(), '3\n3\n');
-        assert.ok(s.workers() > 0, 'the program ran in the page, not on a worker of its own');
+        check_transcript(await s.transcript(), '3\n3\n');
+        assert.ok(workers > 0, 'the program runs in the page, not on a worker of its own');
         await s.close();
         server.close();
     },
 
     // A whole game by taps alone on two phones, a person's black against the computer's white:
-    // before each of black's moves every square key is named for the last board and hint the
-    // program wrote; after each tap nothing editable is focused (no on-screen keyboard comes
-    // up); the board, the level keys and the status line are on the screen, and nothing needs a
-    // sideways scroll. A tap on an occupied square is answered by the program.
+    // every square key named for the last board and hint the program wrote, and after each tap
+    // nothing editable focused (no on-screen keyboard comes up); the board, the level keys and
+    // the status line on the screen, and nothing that needs a sideways scroll. The names read
+    // are those of the accessibility tree.
     async WholeGameByTapsOnPhones() {
         for (const [width, height, white] of [
             [360, 640, '2'],
             [390, 844, '1'],
         ]) {
-            const s = await open(file_url, phone(width, height));
-            const tapped = async name => {
-                await s.key(name).tap();
+            const on_screen = async s => {
+                for (const selector of ['#board', '#keys', '#status'])
+                    assert.ok(
+                        await in_viewport(s, selector),
+                        `${selector} off the screen at ${width}x${height}`,
+                    );
+                assert.deepEqual(
+                    await s.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
+                    [width, width],
+                    'a sideways scroll',
+                );
+                const square = await s.browser.chromium_page
+                    .locator('#board .square')
+                    .first()
+                    .boundingBox();
+                assert.ok(square.width >= 40, `square keys ${square.width} px wide`);
+                const read = (await s.browser.chromium_page.locator('#board').ariaSnapshot())
+                    .split('\n')
+                    .map(l => /- button "(.*)"/.exec(l))
+                    .filter(Boolean)
+                    .map(m => m[1]);
+                assert.deepEqual(read, await s.square_names(), 'the accessibility tree');
+            };
+            const tapped = async (s, name) => {
+                await s.tap(name);
                 assert.equal(
-                    await s.page.evaluate(() => {
+                    await s.evaluate(() => {
                         const a = document.activeElement;
                         return (
                             a.isContentEditable ||
@@ -447,58 +439,13 @@ const cases = {
                     `something editable is focused after a tap on ${name}`,
                 );
             };
-            const on_screen = async () => {
-                for (const selector of ['#board', '#keys', '#status'])
-                    assert.ok(
-                        await in_viewport(s.page, selector),
-                        `${selector} off the screen at ${width}x${height}`,
-                    );
-                assert.deepEqual(
-                    await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
-                    [width, width],
-                    'a sideways scroll',
-                );
-                const square = await s.page.locator('#board .square').first().boundingBox();
-                assert.ok(square.width >= 40, `square keys ${square.width} px wide`);
-            };
-            await on_screen();
-            await tapped('0');
-            await tapped(white);
-            let input = `0\n${white}\n`;
-            for (let moves = 0; (await s.status()) === null; ++moves) {
-                assert.ok(moves < 64, 'too many moves');
-                await s.page.waitForFunction(
-                    () => {
-                        const p = window.reversi_page;
-                        return p.status !== null || /black> $/.test(p.transcript());
-                    },
-                    null,
-                    { timeout: 20000 },
-                );
-                if ((await s.status()) !== null) break;
-                const output = await s.transcript();
-                const { names, playable } = names_from_output(output);
-                const read = (await s.page.locator('#board').ariaSnapshot())
-                    .split('\n')
-                    .map(l => /- button "(.*)"/.exec(l))
-                    .filter(Boolean)
-                    .map(m => m[1]);
-                assert.deepEqual(read, names, `the square keys after:\n${output.slice(-300)}`);
-                await on_screen();
-                // The first move tries d4, which is taken; then a square of the hint.
-                const square = moves === 0 ? 'd4' : playable[moves % playable.length];
-                await tapped(square);
-                input += square + '\n';
-                await s.page.waitForFunction(
-                    n => window.reversi_page.transcript().length > n,
-                    output.length,
-                );
-            }
-            await s.ended();
-            assert.equal(await s.ending(), 'the game is over');
-            const transcript = await s.saved();
-            assert.match(transcript, /black> can't put27\n/);
-            check_transcript(transcript, input);
+            const s = await game_by_presses(
+                'Chromium',
+                white,
+                phone(width, height),
+                tapped,
+                on_screen,
+            );
             await s.close();
         }
     },
@@ -506,38 +453,45 @@ const cases = {
     // A wide screen, a desktop's and a tablet's in landscape: the terminal beside the board, both
     // on the screen, and a phone turned on its side keeps the board whole too.
     async WideScreensShowBoardAndTerminal() {
-        for (const options of [
-            { viewport: { width: 1280, height: 800 } },
-            phone(1024, 768),
-            phone(844, 390),
-        ]) {
-            const s = await open(file_url, options);
-            const { width, height } = options.viewport;
+        for (const options of [{ width: 1280, height: 800 }, phone(1024, 768), phone(844, 390)]) {
+            const s = await open('Chromium', file_url, options);
+            const { width, height } = options;
             for (const selector of ['#board', '#terminal', '#keys', '#status'])
                 assert.ok(
-                    await in_viewport(s.page, selector),
+                    await in_viewport(s, selector),
                     `${selector} off the screen at ${width}x${height}`,
                 );
-            const board = await s.page.locator('#board').boundingBox();
-            const terminal = await s.page.locator('#terminal').boundingBox();
+            const box = selector =>
+                s.evaluate(selector => {
+                    const r = document.querySelector(selector).getBoundingClientRect();
+                    return { x: r.x, width: r.width };
+                }, selector);
+            const board = await box('#board'),
+                terminal = await box('#terminal');
             assert.ok(
                 terminal.x >= board.x + board.width,
                 `the terminal is not beside the board at ${width}x${height}`,
             );
             assert.deepEqual(
-                await s.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
+                await s.evaluate(() => [document.documentElement.scrollWidth, innerWidth]),
                 [width, width],
                 'a sideways scroll',
             );
-            // As many columns as fit its box, at a readable size.
-            const [columns, font, box] = await s.page.evaluate(() => [
-                window.reversi_page.columns(),
-                parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
-                document.getElementById('terminal').clientWidth,
-            ]);
+            // As many columns as fit its box, at a readable size: the columns of the terminal's
+            // screen, as wide as its rows are drawn.
+            const [columns, font, inside] = await s.evaluate(() => {
+                const measure = document.querySelector('#terminal .xterm-char-measure-element');
+                const screen = document.querySelector('#terminal .xterm-screen');
+                const char = measure.getBoundingClientRect().width / measure.textContent.length;
+                return [
+                    Math.round(screen.getBoundingClientRect().width / char),
+                    parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+                    document.getElementById('terminal').clientWidth,
+                ];
+            });
             assert.ok(
-                font >= 12 && columns >= box / font && columns <= box / (font / 2),
-                `${columns} columns of ${font} px in ${box} px`,
+                font >= 12 && columns >= inside / font && columns <= inside / (font / 2),
+                `${columns} columns of ${font} px in ${inside} px`,
             );
             await s.close();
         }
@@ -548,8 +502,9 @@ const cases = {
     // of the computer's move once it is made. The terminal's rows are there too, and its own
     // live region, which would say every move a second time, is not.
     async ScreenReaderReadsTheGame() {
-        const s = await open(file_url);
-        const tree = await s.page.locator('body').ariaSnapshot();
+        const s = await open('Chromium');
+        const page = s.browser.chromium_page;
+        const tree = await page.locator('body').ariaSnapshot();
         const squares = tree.match(/- button "[a-h][1-8], (black|white|empty)"/g) || [];
         assert.equal(squares.length, 64, tree);
         for (const name of [
@@ -566,7 +521,7 @@ const cases = {
             assert.ok(tree.includes(`- button "${name}`), `no button "${name}…":\n${tree}`);
         assert.match(tree, /- status: "?black's level/);
         // Every text on the page at a contrast of 4.5:1 or more with what is behind it.
-        const low = await s.page.evaluate(() => {
+        const low = await s.evaluate(() => {
             const rgb = c => c.match(/[\d.]+/g).map(Number);
             const luminance = ([r, g, b]) =>
                 [r, g, b]
@@ -598,8 +553,8 @@ const cases = {
         let focused = '';
         for (let tabs = 0; !focused.startsWith('0, a person'); ++tabs) {
             assert.ok(tabs < 80, 'Tab never reaches the level key 0');
-            await s.page.keyboard.press('Tab');
-            focused = await s.page.evaluate(() => {
+            await s.browser.press('Tab');
+            focused = await s.evaluate(() => {
                 const e = document.activeElement,
                     style = getComputedStyle(e);
                 if (
@@ -611,17 +566,17 @@ const cases = {
             });
             assert.doesNotMatch(focused, /^no visible focus/);
         }
-        await s.page.keyboard.press('Enter');
+        await s.browser.press('Enter');
         await s.prompt(2);
         assert.equal(
-            await s.page.locator('[aria-live]').count(),
+            await page.locator('[aria-live]').count(),
             1,
             'live regions besides the status line',
         );
-        assert.equal(await s.page.locator('#status').getAttribute('aria-live'), 'polite');
-        await s.key('1').click();
+        assert.equal(await page.locator('#status').getAttribute('aria-live'), 'polite');
+        await s.click('1');
         await s.prompt(3);
-        await s.key('f4').click();
+        await s.click('f4');
         await s.prompt(5);
         const output = await s.transcript();
         const white = /wihte> (?:.* )?you put ([a-h][1-8])\.\n/.exec(output);
@@ -629,17 +584,17 @@ const cases = {
         assert.ok(white, output);
         assert.match(said, new RegExp(`white put ${white[1]}`), said);
         assert.match(
-            await s.page.locator('#status').ariaSnapshot(),
+            await page.locator('#status').ariaSnapshot(),
             new RegExp(`white put ${white[1]}`),
         );
         // The terminal's rows, as its accessibility tree has them once it has caught up.
         for (
             let tries = 0;
-            !/listitem: you can put/.test(await s.page.locator('#log').ariaSnapshot());
+            !/listitem: you can put/.test(await page.locator('#log').ariaSnapshot());
             ++tries
         ) {
-            assert.ok(tries < 50, await s.page.locator('#log').ariaSnapshot());
-            await s.page.waitForTimeout(100);
+            assert.ok(tries < 50, await page.locator('#log').ariaSnapshot());
+            await page.waitForTimeout(100);
         }
         await s.close();
     },
@@ -647,18 +602,18 @@ const cases = {
     // Keys that are no text type nothing, at the terminal (which gives escape sequences for them)
     // and elsewhere on the page (which gives their names): f, an arrow, 4 and Enter play f4.
     async KeysThatAreNoTextTypeNothing() {
-        const s = await open(file_url);
-        await s.page.keyboard.type('0\r0\r');
+        const s = await open('Chromium');
+        await s.browser.type('0\r0\r', 0);
         await s.prompt(3);
-        await s.page.locator('#terminal').click();
+        await s.click('#terminal');
         for (const key of ['f', 'ArrowLeft', 'Home', 'F5', '4', 'ArrowUp', 'PageDown', 'Enter'])
-            await s.page.keyboard.press(key);
+            await s.browser.press(key);
         await s.prompt(4);
-        await s.page.locator('#status').click(); // the focus leaves the terminal
+        await s.click('#status'); // the focus leaves the terminal
         for (const key of ['d', 'ArrowDown', 'End', 'F2', '3', 'Escape', 'Enter'])
-            await s.page.keyboard.press(key);
+            await s.browser.press(key);
         await s.prompt(5);
-        await s.page.keyboard.type(':q\r');
+        await s.browser.type(':q\r', 0);
         await s.ended();
         const transcript = await s.transcript();
         assert.match(transcript, /black> you put f4\.\n[^]*wihte> you put d3\.\n/);
@@ -670,12 +625,12 @@ const cases = {
     // The level keys and :q type their line and Enter: black at level 3 tapped, white a person,
     // who quits with the :q key.
     async LevelAndQuitKeysTypeTheirLine() {
-        const s = await open(file_url, phone(390, 844));
-        await s.key('3').tap();
+        const s = await open('Chromium', file_url, phone(390, 844));
+        await s.tap('3');
         await s.prompt(2);
-        await s.key('0').tap();
-        await s.page.waitForFunction(() => /wihte> $/.test(window.reversi_page.transcript()));
-        await s.key(':q').tap();
+        await s.tap('0');
+        await s.until(async () => /wihte> $/.test(await s.transcript()), "white's prompt");
+        await s.tap(':q');
         await s.ended();
         assert.equal(await s.ending(), 'you quit the game');
         const transcript = await s.transcript();
@@ -684,35 +639,25 @@ const cases = {
         await s.close();
     },
 
-    // Ctrl-D on an empty line at a move prompt ends the input, as at a Linux terminal.
-    async CtrlDEndsTheInput() {
-        const s = await open(file_url);
-        await s.page.locator('#terminal').click();
-        await s.page.keyboard.type('0\r0\r', { delay: 15 });
-        await s.shows('black> ');
-        await s.page.keyboard.press('Control+D');
-        await expect_input_ended(s, 'black', '0\n0\n');
-        await s.close();
-    },
-
     // A hardware keyboard types into the game whatever was tapped last: Enter, Backspace, and
     // Ctrl-D, which on an empty line ends the input as at a Linux terminal.
     async KeyboardTypesWhateverWasTappedLast() {
-        const s = await open(file_url, phone(390, 844));
-        await s.key('0').tap();
-        await s.page.keyboard.type('0');
-        await s.page.keyboard.press('Enter');
+        const s = await open('Chromium', file_url, phone(390, 844));
+        await s.tap('0');
+        await s.browser.type('0', 0);
+        await s.browser.press('Enter');
         await s.prompt(3);
-        await s.key('f4').tap();
+        await s.tap('f4');
         await s.prompt(4);
-        await s.page.keyboard.type('zx');
-        await s.page.keyboard.press('Backspace');
-        await s.page.keyboard.type('z');
-        await s.page.keyboard.press('Enter');
-        await s.page.waitForFunction(() =>
-            /can't put64\n[^]*wihte> $/.test(window.reversi_page.transcript()),
+        await s.browser.type('zx', 0);
+        await s.browser.press('Backspace');
+        await s.browser.type('z', 0);
+        await s.browser.press('Enter');
+        await s.until(
+            async () => /can't put64\n[^]*wihte> $/.test(await s.transcript()),
+            "can't put64",
         );
-        await s.page.keyboard.press('Control+D');
+        await s.browser.press('Control+D');
         await expect_input_ended(s, 'wihte', '0\n0\nf4\nzz\n');
         await s.close();
     },
@@ -720,28 +665,25 @@ const cases = {
     // After the end a new game starts without reloading, by Enter and by a tap on "new game",
     // with nothing left of the last game on the terminal or in the status line.
     async NewGameAfterTheEnd() {
-        const s = await open(file_url);
-        await s.page.keyboard.type('0\r0\r:q\r', { delay: 15 });
+        const s = await open('Chromium');
+        await s.browser.type('0\r0\r:q\r', 15);
         await s.ended();
         assert.match(await s.status_line(), /you quit the game/);
-        await s.page.keyboard.press('Enter');
-        await s.page.waitForFunction(() => window.reversi_page.status === null);
+        await s.browser.press('Enter');
+        await s.until(async () => (await s.transcript()) === first_prompt, 'a new game');
         await s.shows(first_prompt);
         assert.equal(await s.text(), first_prompt.trimEnd());
         assert.doesNotMatch(await s.status_line(), /quit|again/);
-        await s.page.keyboard.type('1\r1\r', { delay: 15 });
+        await s.browser.type('1\r1\r', 15);
         await s.ended();
         assert.equal(await s.ending(), 'the game is over');
-        check_transcript(await s.saved(), '1\n1\n');
-        await s.page.click('#new-game');
-        await s.page.waitForFunction(() => window.reversi_page.status === null);
+        check_transcript(await s.transcript(), '1\n1\n');
+        await s.click('new game');
+        await s.until(async () => (await s.transcript()) === first_prompt, 'a new game');
         await s.shows(first_prompt);
         assert.equal(await s.text(), first_prompt.trimEnd());
-        assert.equal(await s.transcript(), first_prompt);
         assert.doesNotMatch(await s.status_line(), /over|again/);
-        const names = await s.page
-            .locator('#board .square')
-            .evaluateAll(k => k.map(b => b.getAttribute('aria-label')));
+        const names = await s.square_names();
         assert.ok(
             names.every(n => /^[a-h][1-8], empty$/.test(n)),
             names.join(' '),
@@ -752,27 +694,29 @@ const cases = {
     // The module built with too small a stack stops on a trap at its first level-3 decision:
     // the page says so and offers a new game, which plays the README's example exactly.
     async ATrapEndsTheGameAndANewOnePlays() {
-        const s = await open(pathToFileURL(small_stack_page).href, phone(360, 640));
-        await s.key('3').tap();
-        await s.key('3').tap();
+        const s = await open('Chromium', pathToFileURL(small_stack_page).href, phone(360, 640));
+        await s.tap('3');
+        await s.tap('3');
         await s.ended();
-        assert.equal(await s.status(), 'trap');
         assert.match(
             await s.status_line(),
             /the program stopped on an internal error: press Enter or tap "new game"/,
         );
-        assert.equal(await s.page.locator('#new-game').isDisabled(), false);
-        await s.page.locator('#new-game').tap();
+        assert.equal(await s.evaluate(() => document.getElementById('new-game').disabled), false);
+        await s.tap('new game');
         await s.shows(first_prompt);
-        await s.page.keyboard.type(example_answers.join('\r') + '\r');
+        await s.browser.type(example_answers.join('\r') + '\r', 0);
         await s.ended();
-        assert.equal(await s.status(), 0);
+        assert.equal(await s.ending(), 'you quit the game');
         assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
         await s.close();
     },
+};
 
-    // The worker's glue without a browser, on the page's module: lines that come before the
-    // program has started, and more while it waits, are read in the order typed, none lost.
+// Cases without a browser: the page's own modules, under Node.js.
+const in_node = {
+    // The worker's glue on the page's module: lines that come before the program has started,
+    // and more while it waits, are read in the order typed, none lost.
     async WorkerTakesLinesInTheOrderTyped() {
         const posted = [];
         let ended;
@@ -865,6 +809,4 @@ const cases = {
     },
 };
 
-if (!(test_case in cases)) throw new Error(`no case ${test_case}`);
-await cases[test_case]();
-console.log(`${test_case}: passed`);
+await run_cases({ every_engine, Chromium: in_chromium, Node: in_node });

@@ -1,15 +1,16 @@
 // The runner of the module under Node.js, web/run.mjs, where it does more than pass the streams
 // through (the process tests play the module through it): an older Node.js is named, a trap is an
 // internal error, and an input that has nothing yet is waited for. Each case is one test:
-// node run_test.mjs CASE MODULE.wasm SMALL_STACK_MODULE.wasm
+// node run_test.mjs CASE MODULE.wasm SMALL_STACK_MODULE.wasm (test_cases.mjs)
 import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import { closeSync, mkdtempSync, openSync, constants, writeSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
+import { run_cases } from './test_cases.mjs';
 
-const [test_case, module_path, small_stack_module] = process.argv.slice(2);
+const [module_path, small_stack_module] = process.argv.slice(3);
 const runner = join(dirname(fileURLToPath(import.meta.url)), 'run.mjs');
 
 const run = (args, input = '', options = []) =>
@@ -90,6 +91,4 @@ const cases = {
     },
 };
 
-if (!(test_case in cases)) throw new Error(`no case ${test_case}`);
-await cases[test_case]();
-console.log(`${test_case}: passed`);
+await run_cases({ '': cases });
