@@ -41,7 +41,10 @@ const page_modules = joined([
     'endings.js',
     'line_discipline.js',
     'output_reader.js',
+    'status_words.js',
     'board_view.js',
+    'layout.js',
+    'life_cycle.js',
     'controls.js',
 ]);
 // The worker's script: the module's system and the worker's glue, as text for a Blob.
@@ -59,14 +62,8 @@ ${page_modules}
 if (/^https?:$/.test(location.protocol) && document.querySelector('link[rel=manifest]') &&
     'serviceWorker' in navigator)
     navigator.serviceWorker.register('service_worker.js').catch(() => {});
-const packed = Uint8Array.from(atob(${JSON.stringify(module_base64)}), c => c.charCodeAt(0));
-const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-const module = await WebAssembly.compile(await new Response(unpacked).arrayBuffer());
-start_page({ Terminal, FitAddon, module, worker_source: ${JSON.stringify(worker_js)},
-             terminal_box: document.getElementById('terminal'),
-             squares: [...document.querySelectorAll('#board .square')],
-             status_line: document.getElementById('status'),
-             new_game: document.getElementById('new-game'), save: document.getElementById('save') });
+start_page({ Terminal, FitAddon, packed: ${JSON.stringify(module_base64)},
+             worker_source: ${JSON.stringify(worker_js)} });
 })();
 `.replace(/<\/script/gi, '<\\/script'); // nothing inside the script may close it
 
@@ -96,16 +93,21 @@ const head_links = hosted
       'sizes="32x32" type="image/png">\n';
 
 const html_text = s => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-// The board: a row of column letters, then each row's number and its eight square keys, a1 first.
+// The board as a grid: a row of column letters, then each row's number and its eight square
+// keys, a1 first. One key at a time is a Tab stop (board_view.js moves it).
+const cell = (role, text) => `<span class="label" role="${role}">${text}</span>`;
 let squares =
-    '<span></span>' +
-    [...'abcdefgh'].map(c => `<span class="label" aria-hidden="true">${c}</span>`).join('');
+    '<div role="row"><span></span>' +
+    [...'abcdefgh'].map(c => cell('columnheader', c)).join('') +
+    '</div>';
 for (let row = 1; row <= 8; ++row) {
-    squares += `\n<span class="label" aria-hidden="true">${row}</span>`;
+    squares += `\n<div role="row">${cell('rowheader', row)}`;
     for (const column of 'abcdefgh')
         squares +=
-            `<button class="square" data-keys="${column}${row}&#13;" data-stone="empty" ` +
-            `aria-label="${column}${row}, empty"></button>`;
+            `<span role="gridcell"><button class="square" data-keys="${column}${row}&#13;" ` +
+            `data-stone="empty" aria-label="${column}${row}, empty" aria-disabled="true" ` +
+            `tabindex="${column === 'a' && row === 1 ? 0 : -1}"></button></span>`;
+    squares += '</div>';
 }
 const licences = [
     `reversi ${version}\n\n${read(licence_path)}`,

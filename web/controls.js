@@ -1,63 +1,21 @@
 // The page around the program: the terminal as the game's log, the square keys as the board, the
 // level and line keys, the status line that says in words what the program announces and asks,
-// the end said in words, a new game, and the transcript to save. Nothing here knows the game:
-// keys, taps and a hardware keyboard become the characters a person would type, the terminal
-// shows the bytes the program writes, and the board and the status line are read from them.
-import { show_board } from './board_view.js';
+// the score, the end said in words, a new game, and the transcript to save. Nothing here knows
+// the game: keys, taps and a hardware keyboard become the characters a person would type, the
+// terminal shows the bytes the program writes, and the board and the words are read from them.
+// A tap answers the program only when it asks a person, once: at any other moment it does
+// nothing (a keyboard types ahead, as at a console).
+import { follow_grid, show_board } from './board_view.js';
 import { ending_in_words } from './endings.js';
+import { follow_layout } from './layout.js';
+import { LifeCycle } from './life_cycle.js';
 import { LineDiscipline } from './line_discipline.js';
-import { Narrator, read_screen } from './output_reader.js';
-
-// The program on a worker of its own, made from `worker_source`, running `module` (compiled once
-// for the page). `write(fd, bytes)` is called with what it writes; `send(line)` hands it a typed
-// line (null ends the input). `end` resolves to { status } or, when it stopped on a trap or the
-// worker failed, to { trap }.
-function start_program(module, worker_source, write) {
-    let ended;
-    const end = new Promise(resolve => (ended = resolve));
-    let worker;
-    const url = URL.createObjectURL(new Blob([worker_source], { type: 'text/javascript' }));
-    const fail = reason => {
-        URL.revokeObjectURL(url);
-        if (worker) worker.terminate();
-        ended({ trap: reason });
-    };
-    try {
-        worker = new Worker(url);
-    } catch (error) {
-        fail(String(error));
-        return { end, send: () => {} };
-    }
-    worker.onmessage = ({ data }) => {
-        if (data.ready) {
-            URL.revokeObjectURL(url);
-        } else if ('fd' in data) {
-            write(data.fd, data.bytes);
-        } else {
-            worker.terminate();
-            ended(data);
-        }
-    };
-    worker.onerror = event => {
-        event.preventDefault();
-        fail(event.message || 'the worker failed');
-    };
-    worker.onmessageerror = () => fail('a message from the worker could not be read');
-    worker.postMessage({ module });
-    return { end, send: line => worker.postMessage({ line }) };
-}
-
-// What the status line says the program waits for, when the output ends at a prompt: a person's
-// answer, or a computer's move.
-function waiting_in_words({ asking, thinking }) {
-    if (asking === 'black level' || asking === 'white level')
-        return `${asking.split(' ')[0]}'s level: 0 for a person, 1 to 3 for the computer`;
-    if (asking) return `${asking} to move: tap a square`;
-    return thinking ? `${thinking} is thinking` : '';
-}
+import { read_output } from './output_reader.js';
+import { event_in_words, score_in_words, waiting_in_words } from './status_words.js';
 
 // A key of a hardware keyboard as the characters a terminal would get, or null for a key that
-// types nothing (the arrows, Home, the function keys: their names are words, not characters).
+// types nothing (the arrows, Home, the function keys: their names are words, not characters; a
+// shortcut of the system's, with Cmd, Alt or Ctrl, but Ctrl-D).
 function typed_by_key(event) {
     if (event.altKey || event.metaKey) return null;
     if (event.ctrlKey) return event.key === 'd' || event.key === 'D' ? '\x04' : null;
@@ -66,23 +24,40 @@ function typed_by_key(event) {
     return event.key.length === 1 ? event.key : null;
 }
 
-export function start_page({
-    Terminal,
-    FitAddon,
-    module,
-    worker_source,
-    terminal_box,
-    squares,
-    status_line,
-    new_game,
-    save,
-}) {
+// The terminal's colours in each scheme: the widget's own on dark, and a light one.
+const themes = {
+    dark: {},
+    light: {
+        background: '#ffffff',
+        foreground: '#1a1a1a',
+        cursor: '#1a1a1a',
+        cursorAccent: '#ffffff',
+        selectionBackground: '#b3d4fc',
+    },
+};
+
+export function start_page({ Terminal, FitAddon, packed, worker_source }) {
+    const $ = id => document.getElementById(id);
+    const terminal_box = $('terminal'),
+        status_line = $('status'),
+        score_line = $('score');
+    const new_game = $('new-game');
+    const squares = [...document.querySelectorAll('#board .square')];
+    const keys = [...document.querySelectorAll('#keys button')];
+    follow_layout(document.querySelector('main'));
+    follow_grid(squares);
+
+    const light = matchMedia('(prefers-color-scheme: light)');
     const terminal = new Terminal({
         convertEol: true,
         scrollback: 5000,
         screenReaderMode: true,
         fontSize: 13,
         fontFamily: 'ui-monospace, Menlo, Consolas, monospace',
+        theme: themes[light.matches ? 'light' : 'dark'],
+    });
+    light.addEventListener('change', () => {
+        terminal.options.theme = themes[light.matches ? 'light' : 'dark'];
     });
     const fit = new FitAddon();
     terminal.loadAddon(fit);
@@ -90,106 +65,155 @@ export function start_page({
     // The terminal's rows stay readable in the accessibility tree; what the program announces is
     // said once, in words, by the status line, not a second time character by character.
     for (const region of terminal_box.querySelectorAll('.live-region')) region.remove();
+    // Tab moves on to the next control, as everywhere on the page: the program has no use for it.
+    terminal.attachCustomKeyEventHandler(event => event.key !== 'Tab');
     fit.fit();
     new ResizeObserver(() => fit.fit()).observe(terminal_box);
 
-    let typed = null; // the line discipline of the game running, if one is
+    // The game running, or the last one.
+    let typed = null; // its line discipline, while it runs
     let transcript = [],
         text = '',
-        said = [],
-        narrator = null,
-        shown = Promise.resolve();
-    let decoder = new TextDecoder();
-    const page = { writes: [], status: null, ending: '' };
-    window.reversi_page = page;
-    // The terminal's text, each line as the program wrote it (a long one the terminal wrapped is
-    // joined again).
-    page.terminal_text = () => {
-        const buffer = terminal.buffer.active,
-            lines = [];
-        for (let i = 0; i < buffer.length; ++i) {
-            const line = buffer.getLine(i),
-                next = buffer.getLine(i + 1);
-            const part = line.translateToString(!(next && next.isWrapped));
-            if (line.isWrapped && lines.length) lines[lines.length - 1] += part;
-            else lines.push(part);
-        }
-        while (lines.length && lines[lines.length - 1] === '') lines.pop();
-        return lines.join('\n');
-    };
-    page.transcript = () => text;
-    page.columns = () => terminal.cols;
+        decoder = null,
+        reading = read_output('');
+    let waiting = false; // the program waits for a line and none has been sent since it asked
+    let heard = 0; // how many of the reading's events there were when the last line was sent
+    let shown = Promise.resolve(); // the terminal's last write, done
+    let confirming = null; // the timer of "end this game?", while it asks
 
-    function saying(last) {
-        return [...said.slice(-3), last].filter(Boolean).join('. ');
-    }
-    function show() {
-        const screen = read_screen(text);
-        show_board(squares, screen, typed !== null);
-        if (typed) status_line.textContent = saying(waiting_in_words(screen)) || 'playing';
-    }
-
-    async function play() {
-        transcript = [];
-        text = '';
-        said = [];
-        narrator = new Narrator();
-        decoder = new TextDecoder();
-        page.writes = [];
-        page.status = null;
-        page.ending = '';
-        new_game.disabled = true;
-        terminal.reset();
-        // Every write, the program's and the echo of what is typed, moves `shown` on: the
-        // terminal takes writes in order, so the last one's callback means all are shown.
-        const write = bytes => {
-            shown = new Promise(resolve => terminal.write(bytes, resolve));
-        };
-        const program = start_program(module, worker_source, (fd, bytes) => {
+    const life = new LifeCycle({
+        packed,
+        worker_source,
+        on_change: () => changed(),
+        on_write: (fd, bytes) => {
             write(bytes);
             if (fd !== 1) return;
             transcript.push(bytes);
-            page.writes.push([performance.now(), bytes.length]);
-            const more = decoder.decode(bytes, { stream: true });
-            text += more;
-            said.push(...narrator.take(more));
+            text += decoder.decode(bytes, { stream: true });
+            reading = read_output(text);
+            show();
+        },
+        on_waiting: () => {
+            waiting = true;
+            show();
+        },
+    });
+    // Every write, the program's and the echo of what is typed, moves `shown` on: the terminal
+    // takes writes in order, so the last one's callback means all are taken.
+    const write = bytes => {
+        shown = new Promise(resolve => terminal.write(bytes, resolve));
+    };
+    const running = () => life.state === 'running';
+    const asked_for_move = () => running() && waiting && /^(black|white)$/.test(reading.asking);
+    const asked_for_level = () => running() && waiting && / level$/.test(reading.asking || '');
+
+    // What the status line says: the announcements since the person last answered (the last
+    // move always among them, until the next), then what the program waits for, or how the game
+    // ended. Its text is set only when its words change, so that a screen reader says them once.
+    function words() {
+        if (life.state === 'loading' || life.state === 'compiling') return 'starting';
+        if (life.state === 'failed') return `${life.reason}`;
+        let said = reading.events.slice(heard);
+        if (reading.last_move && !said.includes(reading.last_move))
+            said = [reading.last_move, ...said];
+        const parts = said.slice(-3).map(event => event_in_words(event, reading.score));
+        if (running())
+            return [...parts, waiting_in_words(reading)].filter(Boolean).join('. ') || 'starting';
+        const end = life.end;
+        const ending = 'trap' in end ? life.reason : ending_in_words(end.status, text);
+        return `${[...parts, ending].join('. ')}: press Enter or tap "new game" to play again`;
+    }
+    function show() {
+        show_board(squares, reading, asked_for_move());
+        const active = {
+            level: asked_for_level(),
+            move: asked_for_move(),
+            line: running(),
+            enter: running() || life.state === 'ended',
+        };
+        for (const key of keys)
+            key.setAttribute('aria-disabled', String(!active[key.dataset.kind]));
+        new_game.setAttribute('aria-disabled', String(!running() && life.state !== 'ended'));
+        const said = words();
+        if (status_line.textContent !== said) status_line.textContent = said;
+        const score = score_in_words(reading.score);
+        if (score_line.textContent !== score) score_line.textContent = score;
+    }
+
+    function play() {
+        transcript = [];
+        text = '';
+        decoder = new TextDecoder();
+        reading = read_output('');
+        waiting = false;
+        heard = 0;
+        terminal.reset();
+        typed = new LineDiscipline(write, line => {
+            waiting = false;
+            heard = reading.events.length;
+            life.send(line);
             show();
         });
-        typed = new LineDiscipline(write, line => {
-            said = [];
-            program.send(line);
-        });
+        life.start();
+    }
+    // The end is said once the terminal shows everything written before it: it has taken every
+    // write, and drawn its rows, which it does a frame or two later (or, hidden, not at all:
+    // then not waited for long).
+    async function changed() {
+        if (life.state === 'ended') {
+            typed = null;
+            waiting = false;
+            await shown;
+            await new Promise(resolve => {
+                const drawn = terminal.onRender(() => (drawn.dispose(), resolve()));
+                terminal.refresh(0, terminal.rows - 1);
+                setTimeout(() => (drawn.dispose(), resolve()), 250);
+            });
+        }
         show();
-        const end = await program.end;
-        // The end is said once the terminal shows everything written before it: it has taken
-        // every write, and drawn its rows, which it does a frame or two later (or, hidden, not
-        // at all: then not waited for long).
-        await shown;
-        await new Promise(resolve => {
-            const drawn = terminal.onRender(() => (drawn.dispose(), resolve()));
-            terminal.refresh(0, terminal.rows - 1);
-            setTimeout(() => (drawn.dispose(), resolve()), 250);
-        });
-        typed = null;
-        show();
-        const trapped = 'trap' in end;
-        page.ending = trapped
-            ? 'the program stopped on an internal error'
-            : ending_in_words(end.status, text);
-        status_line.textContent = `${saying(page.ending)}: press Enter or tap "new game" to play again`;
-        page.status = trapped ? 'trap' : end.status;
-        new_game.disabled = false;
+    }
+
+    function stop_confirming() {
+        if (!confirming) return;
+        clearTimeout(confirming);
+        confirming = null;
+        new_game.textContent = 'new game';
+        new_game.classList.remove('asking');
+    }
+    // A new game: after the end at once; during a game, once the person has said so a second
+    // time, the game running is ended as closing its terminal would end it.
+    function ask_for_new_game() {
+        if (life.state === 'ended') return play();
+        if (!running()) return;
+        if (!confirming) {
+            new_game.textContent = 'end this game?';
+            new_game.classList.add('asking');
+            confirming = setTimeout(stop_confirming, 6000);
+            return;
+        }
+        stop_confirming();
+        life.close();
+        play();
     }
 
     // After the end, Enter starts a new game, and what was typed after it is the new game's.
     function type(data) {
+        stop_confirming();
         if (!typed) {
             const enter = data.indexOf('\r');
-            if (enter < 0) return;
+            if (enter < 0 || life.state !== 'ended') return;
             play();
             data = data.slice(enter + 1);
         }
         typed.type(data);
+    }
+    // A key's line typed in place of what was typed so far (a tap on f4 plays f4).
+    function press(key) {
+        if (key.getAttribute('aria-disabled') === 'true') return;
+        if (key.dataset.kind === 'enter' && !typed) return type('\r');
+        if (['level', 'move'].includes(key.dataset.kind) || key.classList.contains('square'))
+            typed.erase_line();
+        type(key.dataset.keys);
     }
     // A tap or a click asks for no keyboard: nothing is left focused that would bring up the
     // on-screen one (a key pressed from the keyboard keeps its focus, to go on from there).
@@ -200,29 +224,31 @@ export function start_page({
 
     terminal.onData(type);
     // A hardware keyboard types into the game wherever the focus is, but for Enter and Space on a
-    // control, which press it.
+    // control, which press it; on a square they press it only when nothing is typed on the line
+    // (else Enter ends the line, and Space is a character of it).
     document.addEventListener('keydown', event => {
         if (terminal_box.contains(event.target)) return; // the terminal types for itself
-        if (
-            (event.key === 'Enter' || event.key === ' ') &&
-            event.target.closest('button, summary, a')
-        )
-            return;
+        const control = event.target.closest && event.target.closest('button, summary, a');
+        if ((event.key === 'Enter' || event.key === ' ') && control) {
+            if (!control.classList.contains('square') || !typed || typed.line.length === 0) return;
+            event.preventDefault();
+            return type(event.key === 'Enter' ? '\r' : ' ');
+        }
         const data = typed_by_key(event);
         if (data === null) return;
         event.preventDefault();
         type(data);
     });
-    for (const key of document.querySelectorAll('button[data-keys]'))
+    for (const key of [...keys, ...squares])
         key.addEventListener('click', event => {
-            if (typed) typed.type(key.dataset.keys);
+            press(key);
             after_press(event);
         });
     new_game.addEventListener('click', event => {
-        if (!typed) play();
+        ask_for_new_game();
         after_press(event);
     });
-    save.addEventListener('click', event => {
+    $('save').addEventListener('click', event => {
         const link = document.createElement('a');
         link.href = URL.createObjectURL(new Blob(transcript, { type: 'text/plain' }));
         link.download = 'reversi-transcript.txt';
@@ -230,5 +256,6 @@ export function start_page({
         setTimeout(() => URL.revokeObjectURL(link.href), 1000);
         after_press(event);
     });
-    play();
+    show();
+    life.prepare().then(ready => ready && play());
 }

@@ -48,6 +48,13 @@ export class LineDiscipline {
         return false;
     }
 
+    // Takes back everything typed on the line, as Backspace would, for a key that types a line
+    // of its own.
+    erase_line() {
+        if (this.line.length) this.echo('\b \b'.repeat(this.line.length));
+        this.line = [];
+    }
+
     hand_over(end) {
         this.deliver(this.encoder.encode(this.line.join('') + end));
         this.line = [];

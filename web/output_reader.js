@@ -1,107 +1,116 @@
-// The program's standard output read as a person reads the terminal: the last board printed,
-// whether it follows a move, the squares of the hint when a person is asked to move, and what each
-// line announces, in words for a screen reader. It reads what the program wrote and works out no
-// rule of the game.
+// The program's standard output read as a person reads the terminal: the levels it was given,
+// each board it printed, what each line announces (a move and the stones it turned, a pass, an
+// entry refused, the result), and what the output ends at: a person asked for a level or a
+// move, with the squares of the hint, or a computer side to move. It reads what the program
+// wrote and works out no rule of the game: a move's side is the colour that the next board shows
+// on its square, the stones it turned are the others that board changed, and the side to move
+// is the one that the last move, pass or prompt leaves it to.
 
 const columns = 'abcdefgh';
 export const square_name = index => columns[index % 8] + (Math.floor(index / 8) + 1);
+const square_index = name => columns.indexOf(name[0]) + 8 * (Number(name[1]) - 1);
 
-const header = '  a b c d e f g h\n';
-const board_row = /^[1-8](?: [bwn]){8}$/;
+const board_lines = /^ {2}a b c d e f g h\n((?:[1-8](?: [bwn]){8}\n){8})/;
+const level_prompt = /input (black|white) ai level\(0 is human\)\.> $/;
+const prompt_side = { black: 'black', wihte: 'white' };
+const other = side => (side === 'black' ? 'white' : 'black');
 
-// The last board printed whole in `text`: its 64 cells ('b', 'w' or 'n', square 0 first) and
-// where it begins and ends.
-function last_board(text) {
-    for (let at = text.lastIndexOf(header); at >= 0; at = text.lastIndexOf(header, at - 1)) {
-        const rows = text.slice(at + header.length).split('\n', 9);
-        if (
-            rows.length === 9 &&
-            rows.slice(0, 8).every((r, i) => board_row.test(r) && r[0] === `${i + 1}`)
-        )
-            return {
-                cells: rows
-                    .slice(0, 8)
-                    .map(r => r.slice(2).replace(/ /g, ''))
-                    .join(''),
-                start: at,
-                end: at + header.length + 8 * 18,
-            };
-        if (at === 0) break;
-    }
-    return null;
-}
+// The 64 cells ('b', 'w' or 'n', a1 first) of a board's eight rows.
+const cells_of = rows =>
+    rows
+        .trim()
+        .split('\n')
+        .map(row => row.slice(2).replace(/ /g, ''))
+        .join('');
 
-// What the output shows now: `cells` of the last board (null before the first), `last_move` (the
-// square of a "you put" right before that board, else null), `playable` (the hint's squares when
-// the output ends at a person's move prompt after it, else none), `asking`: whose level ("black
-// level", "white level") or whose move ("black", "white") a person is asked for, and `thinking`:
-// which computer side's prompt the output ends at, while it chooses its square.
-export function read_screen(text) {
-    const screen = { cells: null, last_move: null, playable: [], asking: null, thinking: null };
-    for (const side of ['black', 'white'])
-        if (text.endsWith(`input ${side} ai level(0 is human).> `)) screen.asking = `${side} level`;
-    const board = last_board(text);
-    if (!board) return screen;
-    screen.cells = board.cells;
-    const moved = /you put ([a-h][1-8])\.\n$/.exec(
-        text.slice(Math.max(0, board.start - 20), board.start),
-    );
-    if (moved) screen.last_move = moved[1];
+// What `text`, the output so far, shows:
+// - `levels`: { black, white } once the levels line is written, else null;
+// - `cells`: the last board's cells (null before the first), and `score`: its counts of stones,
+//   { black, white };
+// - `events`: what the lines announce, in order, each one of
+//   { kind: 'move', side, square, turned: [squares], forced }, { kind: 'pass', side },
+//   { kind: 'refused', square } (null for an entry that is no square),
+//   { kind: 'result', winner } ('black', 'white', or null for a draw);
+// - `last_move`: the last 'move' event, or null;
+// - `asking`: 'black level' or 'white level' at a level prompt, the side ('black', 'white') at a
+//   person's move prompt, else null; `playable`: the hint's squares at a person's move prompt;
+// - `thinking`: the computer side that is to move, until its move is written.
+export function read_output(text) {
+    const reading = {
+        levels: null,
+        cells: null,
+        score: null,
+        events: [],
+        last_move: null,
+        asking: null,
+        playable: [],
+        thinking: null,
+    };
+    const level = level_prompt.exec(text);
+    if (level) reading.asking = `${level[1]} level`;
     const levels = /\nblack=(\d+),white=(\d+)\n/.exec(text);
-    const hint = /^you can put ((?:[a-h][1-8] )+)\n(black|wihte)> $/.exec(text.slice(board.end));
-    if (levels && hint) {
-        const side = hint[2] === 'black' ? 'black' : 'white';
-        if (Number(levels[side === 'black' ? 1 : 2]) === 0) {
-            screen.playable = hint[1].trim().split(' ');
-            screen.asking = side;
-        } else {
-            screen.thinking = side;
-        }
-    }
-    return screen;
-}
+    if (!levels) return reading;
+    reading.levels = { black: Number(levels[1]), white: Number(levels[2]) };
 
-// Says what each whole line of the output announces: a move with the side that made it, a pass,
-// an entry refused, the result. The side is the one its prompt names, else (a move made at once,
-// a pass) the one after the last move or pass.
-export class Narrator {
-    constructor() {
-        this.side = 'black';
-        this.partial = '';
-    }
-
-    // Takes more of the output; gives the announcements of the lines it ends.
-    take(text) {
-        const lines = (this.partial + text).split('\n');
-        this.partial = lines.pop();
-        const said = [];
-        for (const line of lines) {
-            const prompt = /(black|wihte)> (?!.*> )/.exec(line);
-            if (prompt) this.side = prompt[1] === 'black' ? 'black' : 'white';
-            let m;
-            if ((m = /you put ([a-h][1-8])\.$/.exec(line))) {
-                said.push(`${this.side} put ${m[1]}`);
-                this.turn();
-            } else if (line === 'pass') {
-                said.push(`${this.side} passes`);
-                this.turn();
-            } else if ((m = /can't put(\d+)$/.exec(line))) {
-                const square = Number(m[1]);
-                said.push(
-                    square < 64
-                        ? `can't put on ${square_name(square)}`
-                        : "can't put: that is no square",
-                );
-            } else if (line === 'black won' || line === 'white won') {
-                said.push(line);
-            } else if (line === 'drow') {
-                said.push('a draw');
+    let side = 'black'; // to move, as far as the output has told
+    let at = levels.index + levels[0].length;
+    let board_end = at; // where the last board ends
+    let before = null; // the board before the last move
+    let placed = null; // a move whose board is still to come
+    for (;;) {
+        const board = board_lines.exec(text.slice(at));
+        if (board) {
+            const cells = cells_of(board[1]);
+            if (placed) {
+                placed.side = cells[square_index(placed.square)] === 'b' ? 'black' : 'white';
+                for (let i = 0; i < 64; ++i)
+                    if (before[i] !== cells[i] && square_name(i) !== placed.square)
+                        placed.turned.push(square_name(i));
+                side = other(placed.side);
+                placed = null;
             }
+            reading.cells = before = cells;
+            at = board_end = at + board[0].length;
+            continue;
         }
-        return said;
+        const end = text.indexOf('\n', at);
+        if (end < 0) break;
+        const line = text.slice(at, end);
+        at = end + 1;
+        const prompt = /(black|wihte)> /.exec(line);
+        if (prompt) side = prompt_side[prompt[1]];
+        let m;
+        if ((m = /you put ([a-h][1-8])\.$/.exec(line))) {
+            // Made at once, with no prompt before it, when it was the side's only square.
+            placed = { kind: 'move', side, square: m[1], turned: [], forced: !prompt };
+            reading.events.push((reading.last_move = placed));
+        } else if (line === 'pass') {
+            reading.events.push({ kind: 'pass', side });
+            side = other(side);
+        } else if ((m = /can't put(\d+)$/.exec(line))) {
+            const square = Number(m[1]);
+            reading.events.push({
+                kind: 'refused',
+                square: square < 64 ? square_name(square) : null,
+            });
+        } else if ((m = /^(?:(black|white) won|drow)$/.exec(line))) {
+            reading.events.push({ kind: 'result', winner: m[1] || null });
+        }
     }
+    if (placed) side = other(side); // its board is still to come
+    if (reading.cells) {
+        const stones = cell => reading.cells.split(cell).length - 1;
+        reading.score = { black: stones('b'), white: stones('w') };
+    }
+    const last = reading.events[reading.events.length - 1];
+    if (last && last.kind === 'result') return reading;
 
-    turn() {
-        this.side = this.side === 'black' ? 'white' : 'black';
+    const hint = /^you can put ((?:[a-h][1-8] )+)\n(black|wihte)> $/.exec(text.slice(board_end));
+    if (hint && reading.levels[prompt_side[hint[2]]] === 0) {
+        reading.asking = prompt_side[hint[2]];
+        reading.playable = hint[1].trim().split(' ');
+    } else if (reading.levels[side] !== 0) {
+        reading.thinking = side;
     }
+    return reading;
 }

@@ -34,12 +34,9 @@ function saved_in_page() {
 function rows_in_page() {
     const drawn = document.querySelector('#terminal .xterm-rows');
     if (!drawn) return ''; // not yet made
-    const probe = document.createElement('span');
-    probe.style.cssText = `position: absolute; visibility: hidden; white-space: pre; font: ${getComputedStyle(drawn).font}`;
-    probe.textContent = 'W'.repeat(100);
-    document.body.append(probe);
-    const width = probe.getBoundingClientRect().width / 100;
-    probe.remove();
+    // The width of a cell, from a run of text that the terminal drew.
+    const run = [...drawn.querySelectorAll('span')].find(span => span.textContent.length > 0);
+    const width = run ? run.getBoundingClientRect().width / run.textContent.length : 1;
     const columns = Math.round(
         document.querySelector('#terminal .xterm-screen').clientWidth / width,
     );
@@ -152,8 +149,20 @@ export async function open_page(engine, node_modules, url, options = {}) {
             await s.shows(first_prompt);
             await s.watch_end();
         },
-        async close() {
-            assert.deepEqual(browser.problems(), [], `errors or warnings of the page in ${engine}`);
+        // Closes the browser; the page must have logged nothing but what `logged` matches, and
+        // something for each of those.
+        async close(logged = []) {
+            const problems = browser.problems();
+            for (const expected of logged)
+                assert.ok(
+                    problems.some(p => expected.test(p)),
+                    `nothing logged like ${expected}: ${problems}`,
+                );
+            assert.deepEqual(
+                problems.filter(p => !logged.some(expected => expected.test(p))),
+                [],
+                `errors or warnings of the page in ${engine}`,
+            );
             await browser.close();
         },
     };

@@ -65,34 +65,48 @@ function check_transcript(transcript, input) {
 }
 
 // What the square keys must be named, as this test reads the program's output, on its own: the
-// last board printed, a "you put" right before it, and the hint of a person's prompt that the
-// output ends at (black is the person in the games here).
+// last board printed; the last "you put" and the stones that the board after it turned (those
+// that changed but its own); and the hint of a person's prompt that the output ends at (black is
+// the person in the games here).
 function names_from_output(output) {
     const lines = output.split('\n');
-    let board = -1;
-    for (let i = lines.length - 10; i >= 0 && board < 0; --i)
+    const boards = [];
+    lines.forEach((line, i) => {
         if (
-            lines[i] === '  a b c d e f g h' &&
+            line === '  a b c d e f g h' &&
             lines.slice(i + 1, i + 9).every(l => /^[1-8]( [bwn]){8}$/.test(l))
         )
-            board = i;
-    assert.ok(board >= 0, 'no board in the output');
-    const moved = board > 0 && /you put ([a-h][1-8])\.$/.exec(lines[board - 1]);
+            boards.push(i);
+    });
+    assert.ok(boards.length > 0, 'no board in the output');
+    const cells = at =>
+        lines
+            .slice(at + 1, at + 9)
+            .map(l => l.slice(2).replace(/ /g, ''))
+            .join('');
+    const board = boards[boards.length - 1];
+    const now = cells(board);
+    const moved = lines.findLastIndex(l => /you put [a-h][1-8]\.$/.test(l));
+    const square = moved >= 0 && /you put ([a-h][1-8])\.$/.exec(lines[moved])[1];
+    const turned = [];
+    const before = boards.findLast(b => b < moved),
+        after = boards.find(b => b > moved);
+    if (square && before !== undefined && after !== undefined)
+        for (let i = 0; i < 64; ++i) if (cells(before)[i] !== cells(after)[i]) turned.push(i);
     const hint =
         lines.length === board + 11 &&
         lines[board + 10] === 'black> ' &&
         /^you can put (.*) $/.exec(lines[board + 9]);
     const playable = hint ? hint[1].split(' ') : [];
     const names = [];
-    for (let row = 1; row <= 8; ++row)
-        for (let column = 0; column < 8; ++column) {
-            const square = 'abcdefgh'[column] + row;
-            const cell = lines[board + row][2 + 2 * column];
-            let name = `${square}, ${{ b: 'black', w: 'white', n: 'empty' }[cell]}`;
-            if (playable.includes(square)) name += ', you can put here';
-            if (moved && moved[1] === square) name += ', last move';
-            names.push(name);
-        }
+    for (let i = 0; i < 64; ++i) {
+        const name = 'abcdefgh'[i % 8] + (Math.floor(i / 8) + 1);
+        let said = `${name}, ${{ b: 'black', w: 'white', n: 'empty' }[now[i]]}`;
+        if (playable.includes(name)) said += ', you can put here';
+        if (name === square) said += ', last move';
+        else if (turned.includes(i)) said += ', turned';
+        names.push(said);
+    }
     return { names, playable };
 }
 
@@ -193,6 +207,16 @@ async function game_by_presses(engine, white, options, press, each_move = async 
             return /black> $/.test(output) || (await s.status_line()).includes('to play again');
         }, "black's prompt or the end");
         if (!/black> $/.test(output)) break;
+        // The keys play once the program waits for the move.
+        await s.until(
+            () =>
+                s.evaluate(
+                    () =>
+                        document.querySelector('#board .square').getAttribute('aria-disabled') ===
+                        'false',
+                ),
+            'the square keys to play',
+        );
         const { names, playable } = names_from_output(output);
         assert.deepEqual(
             await s.square_names(),
@@ -700,7 +724,7 @@ const in_chromium = {
         await s.ended();
         assert.match(
             await s.status_line(),
-            /the program stopped on an internal error: press Enter or tap "new game"/,
+            /the program stopped on an internal error \(.+\): press Enter or tap "new game"/,
         );
         assert.equal(await s.evaluate(() => document.getElementById('new-game').disabled), false);
         await s.tap('new game');
@@ -709,7 +733,7 @@ const in_chromium = {
         await s.ended();
         assert.equal(await s.ending(), 'you quit the game');
         assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
-        await s.close();
+        await s.close([/^reversi: the program stopped on an internal error \(.+\)$/]);
     },
 };
 
@@ -723,7 +747,9 @@ const in_node = {
         const end = new Promise(resolve => (ended = resolve));
         globalThis.self = {
             postMessage: message =>
-                'fd' in message ? posted.push(message) : message.ready || ended(message),
+                'fd' in message
+                    ? posted.push(message)
+                    : message.ready || message.waiting || ended(message),
         };
         await import('./program_worker.js');
         const module = await WebAssembly.compile(readFileSync(waiting_module));
@@ -742,11 +768,14 @@ const in_node = {
     },
 
     // The page's own modules without a browser: the line discipline, the endings in words, the
-    // reading of the output, and the clock that seeds the program.
+    // reading of the output and its words, the arrangement of the page, and the clocks.
     async PageUnitsAlone() {
         const { LineDiscipline } = await import('./line_discipline.js');
         const { ending_in_words } = await import('./endings.js');
-        const { read_screen, Narrator } = await import('./output_reader.js');
+        const { read_output } = await import('./output_reader.js');
+        const { event_in_words, waiting_in_words, score_in_words } =
+            await import('./status_words.js');
+        const { arrange } = await import('./layout.js');
         const { clock_ns } = await import('./wasi_system.js');
         const echoed = [],
             lines = [];
@@ -762,8 +791,11 @@ const in_node = {
         // may come in parts.
         d.type('a\x1b[A\x1b[H\x1b[15~\x1bOP\x1bx\x1b[');
         d.type('1;5Cb\r');
-        assert.deepEqual(lines, ['f4\n', 'zz', null, 'ab\n']);
-        assert.equal(echoed.join(''), 'f5\b \b4\r\nzzab\r\n');
+        d.type('xy');
+        d.erase_line(); // a key's own line in place of what was typed
+        d.type('c3\r');
+        assert.deepEqual(lines, ['f4\n', 'zz', null, 'ab\n', 'c3\n']);
+        assert.equal(echoed.join(''), 'f5\b \b4\r\nzzab\r\nxy\b \b\b \bc3\r\n');
         assert.equal(ending_in_words(0, '...drow\n'), 'the game is over');
         assert.equal(ending_in_words(0, '...black> '), 'you quit the game');
         assert.equal(ending_in_words(2, ''), 'the input ended before the game did');
@@ -774,38 +806,122 @@ const in_node = {
         // the README's block drops, given back.
         const output = example_lines.map(l => (/^you can put|>$/.test(l) ? l + ' ' : l)).join('\n');
         const after_f4 = output.slice(0, output.indexOf("can't put64"));
-        assert.deepEqual(read_screen(after_f4), {
+        const f4 = { kind: 'move', side: 'black', square: 'f4', turned: ['e4'], forced: false };
+        assert.deepEqual(read_output(after_f4), {
+            levels: { black: 0, white: 0 },
             cells: 'n'.repeat(27) + 'bbb' + 'n'.repeat(5) + 'wb' + 'n'.repeat(27),
-            last_move: 'f4',
-            playable: ['d3', 'f3', 'f5'],
+            score: { black: 4, white: 1 },
+            events: [f4],
+            last_move: f4,
             asking: 'white',
+            playable: ['d3', 'f3', 'f5'],
             thinking: null,
         });
-        assert.deepEqual(read_screen(output).playable, ['d3', 'f3', 'f5']);
-        assert.equal(read_screen(output).last_move, null); // that board follows "can't put"
-        assert.equal(read_screen(first_prompt).asking, 'black level');
-        // A computer is not asked: no square is playable at its prompt, while it thinks.
-        const computer = read_screen(after_f4.replace('black=0,white=0', 'black=0,white=2'));
-        assert.deepEqual(
-            [computer.playable, computer.asking, computer.thinking],
-            [[], null, 'white'],
-        );
-        const narrator = new Narrator();
-        assert.deepEqual(
-            [...narrator.take(output.slice(0, 700)), ...narrator.take(output.slice(700) + '\n')],
-            ['black put f4', "can't put: that is no square"],
-        );
-        assert.deepEqual(
-            new Narrator().take(
-                "you put f4.\npass\nwihte> 1 2 you put d3.\nblack> can't put27\ndrow\n",
-            ),
-            ['black put f4', 'white passes', 'white put d3', "can't put on d4", 'a draw'],
-        );
+        // A refused entry leaves the last move as it was.
+        const refused = read_output(output);
+        assert.deepEqual([refused.last_move, refused.playable], [f4, ['d3', 'f3', 'f5']]);
+        assert.deepEqual(refused.events.at(-1), { kind: 'refused', square: null });
+        assert.equal(read_output(first_prompt).asking, 'black level');
+        // A computer side to move is thinking until its move is written, its prompt and scores
+        // or not; no square is playable meanwhile.
+        const computer = after_f4.replace('black=0,white=0', 'black=0,white=3');
+        for (const shown of [
+            computer.slice(0, computer.indexOf('you can put d3')),
+            computer,
+            computer + '12 -3 sp=1',
+        ])
+            assert.deepEqual(
+                (({ asking, playable, thinking }) => [asking, playable, thinking])(
+                    read_output(shown),
+                ),
+                [null, [], 'white'],
+                shown.slice(-40),
+            );
 
-        // The program's seed is the wall clock's seconds, as at a console.
+        // Boards made up for what the example has not: a pass, a move made for the only square
+        // left, level 3's scores before a move, and the result.
+        const board = cells =>
+            '  a b c d e f g h\n' +
+            [...Array(8)]
+                .map((_, r) => `${r + 1} ${[...cells.slice(8 * r, 8 * r + 8)].join(' ')}\n`)
+                .join('');
+        const start = 'w'.repeat(8) + 'b'.repeat(8) + 'n'.repeat(48);
+        const after_a3 = 'w'.repeat(17) + 'n'.repeat(47);
+        const after_b3 = 'w'.repeat(9) + 'b' + 'w'.repeat(7) + 'b' + 'n'.repeat(46);
+        const game =
+            '\nblack=0,white=3\n' +
+            board(start) +
+            'pass\n' +
+            board(start) +
+            'you can put a3 b3 \nwihte> 12 -3 sp=1you put a3.\n' +
+            board(after_a3) +
+            'you put b3.\n' +
+            board(after_b3) +
+            'drow\n';
+        const read = read_output(game);
+        assert.deepEqual(
+            read.events.map(e => event_in_words(e, read.score)),
+            [
+                'black passes',
+                'white put a3, turning a2, b2, c2, d2, e2, f2, g2 and h2',
+                "black's only square, b3, played for it, turning b2",
+                `a draw, ${read.score.black} to ${read.score.white}`,
+            ],
+        );
+        assert.deepEqual([read.asking, read.thinking], [null, null]); // the game is over
+        assert.equal(
+            event_in_words({ kind: 'result', winner: 'white' }, { black: 27, white: 37 }),
+            'white won, 37 to 27',
+        );
+        assert.equal(event_in_words({ kind: 'refused', square: 'd4' }), "can't put on d4");
+        assert.equal(score_in_words({ black: 12, white: 9 }), 'black 12, white 9');
+        assert.equal(
+            waiting_in_words({ asking: 'white level' }),
+            "white's level: 0 for a person, 1 to 3 for the computer",
+        );
+        assert.equal(waiting_in_words({ thinking: 'black' }), 'black is thinking');
+
+        // Every screen: squares a thumb can take on the smallest phone, the board 60 % of a
+        // tablet's shorter side, and a terminal beside the board only where it is 240 pixels
+        // wide (below it elsewhere), whatever the size.
+        const fixed = 2 * 2 + 187.5 + 14; // the padding, the controls, the gaps
+        for (const [width, height, arrangement] of [
+            [320, 568, 'column'],
+            [390, 844, 'column'],
+            [768, 1024, 'column'],
+            [1024, 1366, 'column'],
+            [1024, 768, 'beside'],
+            [1366, 1024, 'beside'],
+            [1280, 800, 'beside'],
+            [844, 390, 'beside'],
+            [640, 400, 'below'],
+            [740, 360, 'below'],
+        ]) {
+            const a = arrange(width, height);
+            const board = 12 + 8 * a.square + 8 * a.gap;
+            assert.equal(a.arrangement, arrangement, `${width}x${height}`);
+            assert.ok(a.square >= 36, `${a.square} px squares at ${width}x${height}`);
+            if (Math.min(width, height) >= 768)
+                assert.ok(
+                    board >= 0.6 * Math.min(width, height),
+                    `a ${board} px board at ${width}x${height}`,
+                );
+            if (arrangement === 'beside')
+                assert.ok(
+                    width - board - fixed >= 240,
+                    `the terminal beside at ${width}x${height}`,
+                );
+            else assert.ok(board <= width - 4, `the board wider than ${width}`);
+        }
+
+        // The program's seed is the wall clock's seconds, as at a console; its other clock goes
+        // on as the time does.
         const seconds = Number(clock_ns(0) / 1000000000n);
         assert.ok(Math.abs(seconds - Date.now() / 1000) < 2, `the wall clock says ${seconds}`);
-        assert.ok(clock_ns(1) <= clock_ns(1));
+        const [first, wall] = [clock_ns(1), Date.now()];
+        while (Date.now() < wall + 20);
+        const passed = Number(clock_ns(1) - first) / 1e6;
+        assert.ok(passed >= 15 && passed < 1000, `the monotonic clock moved ${passed} ms in 20`);
     },
 };
 

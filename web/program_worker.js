@@ -1,7 +1,8 @@
 // The program on a thread of its own (a Web Worker), so that a level-3 decision never holds up
 // the page: the page posts the compiled module and then each typed line (null for the end of the
-// input), in the order typed; the worker posts what the program writes and, at the end, its exit
-// status, or the trap it stopped on.
+// input), in the order typed; the worker posts what the program writes, that it waits for a
+// line (when it reads and none was typed ahead: the one moment a tap answers it), and at the end
+// its exit status, or the trap it stopped on.
 import { run_program } from './wasi_system.js';
 
 const typed = []; // lines typed before the program asked for them, oldest first
@@ -13,10 +14,11 @@ self.onmessage = async ({ data }) => {
             end = {
                 status: await run_program(data.module, {
                     write: (fd, bytes) => self.postMessage({ fd, bytes }, [bytes.buffer]),
-                    read: () =>
-                        typed.length
-                            ? Promise.resolve(typed.shift())
-                            : new Promise(resolve => (asking = resolve)),
+                    read: () => {
+                        if (typed.length) return Promise.resolve(typed.shift());
+                        self.postMessage({ waiting: true });
+                        return new Promise(resolve => (asking = resolve));
+                    },
                 }),
             };
         } catch (error) {
