@@ -20,12 +20,16 @@ export function show_board(keys, reading, active) {
         const label =
             `${name}, ${stone}${playable ? ', you can put here' : ''}` +
             `${last ? ', last move' : ''}${turned ? ', turned' : ''}`;
+        // (Only what changed is touched: every write of the program comes here.)
         const key = keys[i];
-        if (key.getAttribute('aria-label') !== label) key.setAttribute('aria-label', label);
+        if (key.getAttribute('aria-label') === label && key.dataset.active === String(active))
+            continue;
+        key.setAttribute('aria-label', label);
         key.dataset.stone = stone;
         key.classList.toggle('playable', playable);
         key.classList.toggle('last', last);
         key.classList.toggle('turned', turned);
+        key.dataset.active = String(active);
         key.setAttribute('aria-disabled', String(!active));
     }
 }

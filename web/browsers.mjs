@@ -15,6 +15,25 @@ import { pathToFileURL } from 'node:url';
 
 export const engines = ['Chromium', 'Firefox', 'WebKit'];
 
+// The processes started here (a display, WebKit's driver and its browser), each in a process
+// group of its own, which is ended with this process however it ends: a failed test leaves no
+// browser behind.
+const owned = new Set();
+process.on('exit', () => owned.forEach(end_group));
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => process.exit(1));
+const end_group = child => {
+    try {
+        process.kill(-child.pid, 'SIGKILL');
+    } catch {
+        // already gone
+    }
+};
+function spawn_owned(command, args, options) {
+    const child = spawn(command, args, { ...options, detached: true });
+    owned.add(child);
+    return child;
+}
+
 const on_path = name =>
     execFileSync('sh', ['-c', `command -v ${name} || true`], { encoding: 'utf8' }).trim();
 
@@ -60,7 +79,7 @@ async function free_port() {
 
 // An X display of its own (Xvfb, which says its number once it is ready), for WebKitGTK.
 async function start_display() {
-    const xvfb = spawn(
+    const xvfb = spawn_owned(
         found('XVFB', 'Xvfb'),
         ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
         {
@@ -75,7 +94,7 @@ async function start_display() {
         });
         xvfb.on('exit', status => reject(new Error(`Xvfb ended with status ${status}`)));
     });
-    return { display, stop: () => xvfb.kill() };
+    return { display, stop: () => end_group(xvfb) };
 }
 
 // Keys by the names the tests use ('Enter', 'ArrowLeft', 'Control+D'), for WebDriver, whose
@@ -108,7 +127,9 @@ const webdriver_keys = {
 // viewport, `type(text)` types key by key, `press(key)` presses one by its name. Options: `width` and `height` of the viewport (a
 // desktop's by default), `touch` (a phone's touch screen, where the engine can have one),
 // `scheme` ('light' or 'dark'), `forced_colors` and `persistent` (a profile of its own, as a
-// person's browser has; Chromium only). The browser gathers every console error and warning and
+// person's browser has; Chromium only), `javascript` (false to turn it off; Chromium only) and
+// `init` (a function's source, run in every page before its own scripts; not in WebKit, whose
+// driver cannot). The browser gathers every console error and warning and
 // every uncaught error of the page, which `close` fails on.
 export async function open_browser(engine, node_modules, url, options = {}) {
     const { width = 1280, height = 800 } = options;
@@ -153,6 +174,7 @@ async function open_chromium(node_modules, options) {
         isMobile: !!options.touch,
         colorScheme: options.scheme || 'dark',
         forcedColors: options.forced_colors ? 'active' : 'none',
+        javaScriptEnabled: options.javascript !== false,
     };
     const launch = { executablePath: found('CHROMIUM', 'chromium'), args: chromium_args };
     const browser = options.persistent
@@ -162,6 +184,7 @@ async function open_chromium(node_modules, options) {
           })
         : await chromium.launch(launch);
     const context = options.persistent ? browser : await browser.newContext(context_options);
+    if (options.init) await context.addInitScript(`(${options.init})()`);
     const page = context.pages()[0] || (await context.newPage());
     const problems = [],
         requests = [];
@@ -202,6 +225,7 @@ async function open_firefox(node_modules, options) {
         height: options.height,
         hasTouch: !!options.touch,
     });
+    if (options.init) await page.evaluateOnNewDocument(`(${options.init})()`);
     const problems = [],
         requests = [];
     page.on('pageerror', e => problems.push(e.message));
@@ -229,14 +253,19 @@ async function open_firefox(node_modules, options) {
 // WebKitWebDriver has no event for what the page logs: the tests of what WebKit logs run the
 // same browser without a driver (console_of_webkit).
 async function open_webkit(node_modules, options) {
+    if (options.init) throw new Error('WebKitWebDriver cannot run a script before the page');
     const require = createRequire(join(node_modules, 'noop.js'));
     const { Builder, Origin } = require('selenium-webdriver');
     const x = await start_display();
     const port = await free_port();
-    const driver_process = spawn(found('WEBKITWEBDRIVER', 'WebKitWebDriver'), [`--port=${port}`], {
-        stdio: 'ignore',
-        env: { ...process.env, DISPLAY: x.display },
-    });
+    const driver_process = spawn_owned(
+        found('WEBKITWEBDRIVER', 'WebKitWebDriver'),
+        [`--port=${port}`],
+        {
+            stdio: 'ignore',
+            env: { ...process.env, DISPLAY: x.display },
+        },
+    );
     let driver;
     for (let tries = 0; !driver; ++tries) {
         try {
@@ -306,7 +335,7 @@ async function open_webkit(node_modules, options) {
         problems: () => [],
         close: async () => {
             await driver.quit();
-            driver_process.kill();
+            end_group(driver_process);
             x.stop();
         },
     };
@@ -319,21 +348,26 @@ async function open_webkit(node_modules, options) {
 export async function console_of_webkit(url, seconds) {
     const x = await start_display();
     const profile = mkdtempSync(join(tmpdir(), 'reversi-webkit-'));
-    const browser = spawn(minibrowser(), ['--enable-write-console-messages-to-stdout=true', url], {
-        stdio: ['ignore', 'pipe', 'pipe'],
-        env: {
-            ...process.env,
-            DISPLAY: x.display,
-            XDG_DATA_HOME: profile,
-            XDG_CACHE_HOME: profile,
+    const browser = spawn_owned(
+        minibrowser(),
+        ['--enable-write-console-messages-to-stdout=true', url],
+        {
+            stdio: ['ignore', 'pipe', 'pipe'],
+            env: {
+                ...process.env,
+                DISPLAY: x.display,
+                XDG_DATA_HOME: profile,
+                XDG_CACHE_HOME: profile,
+            },
         },
-    });
+    );
     let said = '';
     browser.stdout.on('data', data => (said += data));
     browser.stderr.on('data', data => (said += data));
     await new Promise(resolve => setTimeout(resolve, seconds * 1000));
-    browser.kill();
-    await new Promise(resolve => browser.on('exit', resolve));
+    const gone = new Promise(resolve => browser.on('exit', resolve));
+    end_group(browser);
+    await gone;
     x.stop();
     return said.split('\n').filter(line => /\bCONSOLE( \w+)? (ERROR|WARN)/.test(line));
 }

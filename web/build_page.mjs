@@ -51,12 +51,13 @@ const page_modules = joined([
 const worker_js = '"use strict";\n' + joined(['wasi_system.js', 'program_worker.js']);
 
 const module_base64 = gzipSync(readFileSync(module_path), { level: 9 }).toString('base64');
+// All of it inside one function, so that the page leaves nothing in the window's global scope.
 const script = `
 "use strict";
+(() => {
 ${as_script(join(xterm_dir, 'lib/xterm.mjs'), 'Terminal')}
 ${as_script(join(fit_dir, 'lib/addon-fit.mjs'), 'FitAddon')}
 ${page_modules}
-(async () => {
 // Served over the web with its manifest (the hosted folder), the page keeps its files for use
 // offline; opened from disk it plays as it is.
 if (/^https?:$/.test(location.protocol) && document.querySelector('link[rel=manifest]') &&

@@ -117,8 +117,12 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
         if (reading.last_move && !said.includes(reading.last_move))
             said = [reading.last_move, ...said];
         const parts = said.slice(-3).map(event => event_in_words(event, reading.score));
+        // (Midway through a line the output says nothing new: the words stay as they were.)
         if (running())
-            return [...parts, waiting_in_words(reading)].filter(Boolean).join('. ') || 'starting';
+            return (
+                [...parts, waiting_in_words(reading)].filter(Boolean).join('. ') ||
+                status_line.textContent
+            );
         const end = life.end;
         const ending = 'trap' in end ? life.reason : ending_in_words(end.status, text);
         return `${[...parts, ending].join('. ')}: press Enter or tap "new game" to play again`;

@@ -79,6 +79,7 @@ export async function open_page(engine, node_modules, url, options = {}) {
         transcript: () => browser.evaluate(saved_in_page),
         text: () => browser.evaluate(rows_in_page),
         status_line: () => browser.evaluate(() => document.getElementById('status').textContent),
+        score_line: () => browser.evaluate(() => document.getElementById('score').textContent),
         // Until `predicate()` (in this process, over what the page shows) holds.
         async until(predicate, what, timeout = 20000) {
             const end = Date.now() + timeout;

@@ -1,241 +1,39 @@
 // The page in real browsers, used as a person uses it: typed key by key, tapped on a phone's
 // screen, clicked, read through the accessibility tree as a screen reader reads it, saved; in
 // each engine that people play it in (browsers.mjs), and what only Chromium can show (its
-// accessibility tree, its DevTools) in Chromium. Each case is one test (test_cases.mjs):
-// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html MODULE WEB
-// where CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp), the
-// small-stack page is the page of a module that traps at a level-3 decision, MODULE is the
-// page's module (after Asyncify) and WEB the page's folder for a web server.
-import { execFileSync, spawnSync } from 'node:child_process';
+// accessibility tree, its DevTools) in Chromium. Each case is one test (test_cases.mjs), run
+// with the arguments of page_test_kit.mjs.
+import { execFileSync } from 'node:child_process';
 import { cpSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { basename, dirname, join } from 'node:path';
-import { pathToFileURL, fileURLToPath } from 'node:url';
+import { basename, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { console_of_webkit } from './browsers.mjs';
-import { first_prompt, open_page } from './page_session.mjs';
+import { first_prompt } from './page_session.mjs';
+import {
+    check_transcript,
+    downloaded,
+    example_answers,
+    example_input,
+    example_lines,
+    expect_input_ended,
+    file_url,
+    game_by_presses,
+    here,
+    in_viewport,
+    open,
+    page_path,
+    phone,
+    play_example,
+    serve,
+    small_stack_page,
+    trimmed,
+    waiting_module,
+    web_dir,
+} from './page_test_kit.mjs';
 import { run_cases } from './test_cases.mjs';
-
-const [page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
-    process.argv.slice(3);
-const here = dirname(fileURLToPath(import.meta.url));
-const readme = readFileSync(join(here, '../README.md'), 'utf8');
-
-// The README's example: its input, and its output as the block under it shows it.
-const example_input = '0\n0\nf4\nzz\n:q\n';
-const example_answers = ['0', '0', 'f4', 'zz', ':q'];
-const example_lines = (() => {
-    const block = readme.split('\n');
-    const first = block.findIndex(l => l.startsWith('    input black ai level'));
-    const last = block.findIndex((l, i) => i > first && !l.startsWith('    '));
-    return block
-        .slice(first, last)
-        .map(l => l.slice(4).trimEnd())
-        .filter((l, i, a) => i < a.length - 1 || l);
-})();
-
-// What the terminal shows of an output: each typed answer echoed after the prompt it answers.
-function screen_of(output_lines, answers) {
-    let text = output_lines.join('\n');
-    let at = 0;
-    for (const answer of answers) {
-        at = text.indexOf('>', at);
-        text = text.slice(0, at + 1) + ' ' + answer + '\n' + text.slice(at + 1).replace(/^ /, '');
-        at += answer.length + 2;
-    }
-    return text
-        .split('\n')
-        .map(l => l.trimEnd())
-        .join('\n')
-        .replace(/\n+$/, '');
-}
-const trimmed = transcript =>
-    transcript
-        .split('\n')
-        .map(l => l.trimEnd())
-        .join('\n');
-
-function check_transcript(transcript, input) {
-    const dir = mkdtempSync(join(tmpdir(), 'reversi-page-'));
-    writeFileSync(join(dir, 'out'), transcript, 'latin1');
-    writeFileSync(join(dir, 'in'), input);
-    const r = spawnSync(checker, [join(dir, 'out'), join(dir, 'in')], { encoding: 'utf8' });
-    assert.equal(r.status, 0, `the transcript checker: ${r.stdout}${r.stderr}`);
-}
-
-// What the square keys must be named, as this test reads the program's output, on its own: the
-// last board printed; the last "you put" and the stones that the board after it turned (those
-// that changed but its own); and the hint of a person's prompt that the output ends at (black is
-// the person in the games here).
-function names_from_output(output) {
-    const lines = output.split('\n');
-    const boards = [];
-    lines.forEach((line, i) => {
-        if (
-            line === '  a b c d e f g h' &&
-            lines.slice(i + 1, i + 9).every(l => /^[1-8]( [bwn]){8}$/.test(l))
-        )
-            boards.push(i);
-    });
-    assert.ok(boards.length > 0, 'no board in the output');
-    const cells = at =>
-        lines
-            .slice(at + 1, at + 9)
-            .map(l => l.slice(2).replace(/ /g, ''))
-            .join('');
-    const board = boards[boards.length - 1];
-    const now = cells(board);
-    const moved = lines.findLastIndex(l => /you put [a-h][1-8]\.$/.test(l));
-    const square = moved >= 0 && /you put ([a-h][1-8])\.$/.exec(lines[moved])[1];
-    const turned = [];
-    const before = boards.findLast(b => b < moved),
-        after = boards.find(b => b > moved);
-    if (square && before !== undefined && after !== undefined)
-        for (let i = 0; i < 64; ++i) if (cells(before)[i] !== cells(after)[i]) turned.push(i);
-    const hint =
-        lines.length === board + 11 &&
-        lines[board + 10] === 'black> ' &&
-        /^you can put (.*) $/.exec(lines[board + 9]);
-    const playable = hint ? hint[1].split(' ') : [];
-    const names = [];
-    for (let i = 0; i < 64; ++i) {
-        const name = 'abcdefgh'[i % 8] + (Math.floor(i / 8) + 1);
-        let said = `${name}, ${{ b: 'black', w: 'white', n: 'empty' }[now[i]]}`;
-        if (playable.includes(name)) said += ', you can put here';
-        if (name === square) said += ', last move';
-        else if (turned.includes(i)) said += ', turned';
-        names.push(said);
-    }
-    return { names, playable };
-}
-
-const phone = (width, height) => ({ width, height, touch: true });
-const file_url = page_path && pathToFileURL(page_path).href;
-const open = (engine, url = file_url, options = {}) =>
-    open_page(engine, node_modules, url, options);
-
-// The transcript as Chromium downloads it from "save transcript", under its name.
-async function downloaded(s) {
-    const page = s.browser.chromium_page;
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-    assert.equal(download.suggestedFilename(), 'reversi-transcript.txt');
-    return readFileSync(await download.path(), 'latin1');
-}
-
-// The end of the input at a move prompt, the one that `prompt` names: said in words and on the
-// terminal after that prompt, and a saved transcript the checker takes for `input`.
-async function expect_input_ended(s, prompt, input) {
-    await s.ended();
-    assert.equal(await s.ending(), 'the input ended before the game did');
-    assert.match(await s.text(), new RegExp(`${prompt}>\\s*\\ninput ended before the game did$`));
-    check_transcript(await s.transcript(), input);
-}
-
-// Whether an element lies wholly inside the viewport.
-const in_viewport = (s, selector) =>
-    s.evaluate(selector => {
-        const r = document.querySelector(selector).getBoundingClientRect();
-        return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
-    }, selector);
-
-// The README's example typed at the terminal as a person types: each answer once its prompt is
-// there, key by key; then its exact output on the terminal and in the transcript.
-async function play_example(s) {
-    await s.click('#terminal');
-    for (let i = 0; i < example_answers.length; ++i) {
-        await s.prompt(i + 1);
-        await s.browser.type(example_answers[i] + '\r', 15);
-    }
-    await s.ended();
-    assert.equal(await s.text(), screen_of(example_lines, example_answers));
-    assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
-    assert.equal(await s.ending(), 'you quit the game');
-}
-
-// A plain web server on 127.0.0.1 that serves `folder` under `path` (not at the root, as a site
-// with the game among other things would), with the types a static server gives.
-async function serve(folder, path) {
-    const types = {
-        html: 'text/html',
-        js: 'text/javascript',
-        webmanifest: 'application/manifest+json',
-        png: 'image/png',
-    };
-    const server = createServer((request, response) => {
-        const wanted = new URL(request.url, 'http://here').pathname;
-        const name =
-            wanted === path
-                ? 'index.html'
-                : wanted.startsWith(path)
-                  ? wanted.slice(path.length)
-                  : '';
-        let data;
-        try {
-            data = name && !name.includes('/') && readFileSync(join(folder, name));
-        } catch {
-            data = null;
-        }
-        if (!data) return response.writeHead(404).end();
-        response
-            .writeHead(200, {
-                'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
-            })
-            .end(data);
-    });
-    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-    return {
-        url: `http://127.0.0.1:${server.address().port}${path}`,
-        close: () => server.close(),
-    };
-}
-
-// A whole game against the computer's white by clicks (or taps) on the square keys alone, in
-// `engine`: before each of black's moves every square key is named for the last board and hint
-// the program wrote. The first move tries d4, which is taken, and is answered by the program.
-// Returns the session, its game over and its transcript checked.
-async function game_by_presses(engine, white, options, press, each_move = async () => {}) {
-    const s = await open(engine, file_url, options);
-    await press(s, '0');
-    await press(s, white);
-    let input = `0\n${white}\n`;
-    for (let moves = 0; !(await s.status_line()).includes('to play again'); ++moves) {
-        assert.ok(moves < 64, 'too many moves');
-        let output;
-        await s.until(async () => {
-            output = await s.transcript();
-            return /black> $/.test(output) || (await s.status_line()).includes('to play again');
-        }, "black's prompt or the end");
-        if (!/black> $/.test(output)) break;
-        // The keys play once the program waits for the move.
-        await s.until(
-            () =>
-                s.evaluate(
-                    () =>
-                        document.querySelector('#board .square').getAttribute('aria-disabled') ===
-                        'false',
-                ),
-            'the square keys to play',
-        );
-        const { names, playable } = names_from_output(output);
-        assert.deepEqual(
-            await s.square_names(),
-            names,
-            `the square keys after:\n${output.slice(-300)}`,
-        );
-        await each_move(s);
-        const square = moves === 0 ? 'd4' : playable[moves % playable.length];
-        await press(s, square);
-        input += square + '\n';
-        await s.until(async () => (await s.transcript()).length > output.length, 'an answer');
-    }
-    await s.ended();
-    assert.equal(await s.ending(), 'the game is over');
-    const transcript = await s.transcript();
-    assert.match(transcript, /black> can't put27\n/);
-    check_transcript(transcript, input);
-    return s;
-}
 
 // Cases that run in every engine: what each of them must do alike.
 const every_engine = {

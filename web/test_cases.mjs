@@ -5,6 +5,8 @@
 // Node.PageUnitsAlone), but for those of the group '', which have their own names alone.
 import { engines } from './browsers.mjs';
 
+export const limit_seconds = 300;
+
 export async function run_cases(groups) {
     const named = new Map();
     for (const [group, cases] of Object.entries(groups))
@@ -17,6 +19,11 @@ export async function run_cases(groups) {
         return;
     }
     if (!named.has(wanted)) throw new Error(`no case ${wanted}`);
+    // A case that hangs fails, and ends what it started (browsers.mjs), before CTest's limit.
+    setTimeout(() => {
+        console.error(`${wanted}: still running after ${limit_seconds} s`);
+        process.exit(1);
+    }, limit_seconds * 1000).unref();
     await named.get(wanted)();
     console.log(`${wanted}: passed`);
     // A browser's driver may leave a handle open; the case is over.

@@ -91,14 +91,20 @@ export async function run_program(module, { write, read }) {
                 return 0;
             },
             fd_seek: () => ESPIPE,
+            // One write of the program is handed on as one piece, however many buffers it
+            // gathers (the C library's line and what it held before it).
             fd_write: (fd, iovs, count, nwritten) => {
                 if (fd !== 1 && fd !== 2) return EBADF;
-                let written = 0;
-                for (const [base, length] of buffers(iovs, count)) {
-                    write(fd, new Uint8Array(exports.memory.buffer, base, length).slice());
-                    written += length;
+                const parts = buffers(iovs, count);
+                const total = parts.reduce((n, [, length]) => n + length, 0);
+                const bytes = new Uint8Array(total);
+                let at = 0;
+                for (const [base, length] of parts) {
+                    bytes.set(new Uint8Array(exports.memory.buffer, base, length), at);
+                    at += length;
                 }
-                view().setUint32(nwritten, written, true);
+                view().setUint32(nwritten, total, true);
+                if (total) write(fd, bytes); // (which may hand the bytes over, and empty them)
                 return 0;
             },
             fd_read: (fd, iovs, count, nread) => {
