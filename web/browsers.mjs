@@ -6,7 +6,7 @@
 // The browsers are Debian's, found on PATH, or where $CHROMIUM, $FIREFOX, $MINIBROWSER and
 // $WEBKITWEBDRIVER say; WebKitGTK draws on a display of its own (Xvfb), which is started for it.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -124,7 +124,8 @@ const webdriver_keys = {
 };
 
 // Opens `url` in a new browser of `engine`; `click(x, y)` and `tap(x, y)` press at a point of the
-// viewport, `type(text)` types key by key, `press(key)` presses one by its name. Options: `width` and `height` of the viewport (a
+// viewport, `type(text)` types key by key, `press(key)` presses one by its name, `screenshot()`
+// gives the viewport as a PNG (and writes it to a path, if given one). Options: `width` and `height` of the viewport (a
 // desktop's by default), `touch` (a phone's touch screen, where the engine can have one),
 // `scheme` ('light' or 'dark'), `forced_colors` and `persistent` (a profile of its own, as a
 // person's browser has; Chromium only), `javascript` (false to turn it off; Chromium only) and
@@ -244,7 +245,7 @@ async function open_firefox(node_modules, options) {
             for (const k of keys) await page.keyboard.down(k);
             for (const k of keys.reverse()) await page.keyboard.up(k);
         },
-        screenshot: path => page.screenshot({ path }),
+        screenshot: async path => Buffer.from(await page.screenshot({ path })),
         problems: () => problems,
         close: () => browser.close(),
     };
@@ -329,8 +330,9 @@ async function open_webkit(node_modules, options) {
             await actions.perform();
         },
         screenshot: async path => {
-            const { writeFileSync } = await import('node:fs');
-            writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64'));
+            const png = Buffer.from(await driver.takeScreenshot(), 'base64');
+            if (path) writeFileSync(path, png);
+            return png;
         },
         problems: () => [],
         close: async () => {

@@ -37,7 +37,9 @@ export function arrange(width, height) {
     return { square, gap, arrangement: 'below' };
 }
 
-// Keeps `main` arranged for the page's box as it changes (a window resized, a phone turned).
+// Keeps `main` arranged for the page's box as it changes (a window resized, a phone turned): on
+// the window's resize, which comes before the frame is drawn, and whenever the box changes
+// otherwise (a scroll bar that comes or goes).
 export function follow_layout(main) {
     const root = document.documentElement;
     const apply = () => {
@@ -47,5 +49,6 @@ export function follow_layout(main) {
         main.dataset.arrangement = arrangement;
     };
     apply();
+    addEventListener('resize', apply);
     new ResizeObserver(apply).observe(root);
 }

@@ -23,6 +23,7 @@ import {
     game_by_presses,
     here,
     in_viewport,
+    low_contrast,
     open,
     page_path,
     phone,
@@ -343,33 +344,7 @@ const in_chromium = {
             assert.ok(tree.includes(`- button "${name}`), `no button "${name}…":\n${tree}`);
         assert.match(tree, /- status: "?black's level/);
         // Every text on the page at a contrast of 4.5:1 or more with what is behind it.
-        const low = await s.evaluate(() => {
-            const rgb = c => c.match(/[\d.]+/g).map(Number);
-            const luminance = ([r, g, b]) =>
-                [r, g, b]
-                    .map(v => v / 255)
-                    .map(v => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
-                    .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
-            const behind = e => {
-                for (; e; e = e.parentElement) {
-                    const c = rgb(getComputedStyle(e).backgroundColor);
-                    if (c.length < 4 || c[3] > 0) return c;
-                }
-                return [255, 255, 255];
-            };
-            const found = [];
-            for (const e of document.querySelectorAll('#play *, summary')) {
-                if (![...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()))
-                    continue;
-                if (e.disabled) continue; // an inactive control need not stand out
-                const [a, b] = [luminance(rgb(getComputedStyle(e).color)), luminance(behind(e))];
-                const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-                if (ratio < 4.5)
-                    found.push(`${e.tagName} "${e.textContent.trim()}": ${ratio.toFixed(2)}`);
-            }
-            return found;
-        });
-        assert.deepEqual(low, [], 'text below 4.5:1');
+        assert.deepEqual(await low_contrast(s), [], 'text below 4.5:1');
         // From the keyboard alone: Tab reaches the level keys, each with a visible focus, and
         // Enter presses the one reached.
         let focused = '';

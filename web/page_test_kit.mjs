@@ -13,6 +13,7 @@ import { dirname, join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { open_page } from './page_session.mjs';
+import { decode } from './png_pixels.mjs';
 
 export const [page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
     process.argv.slice(3);
@@ -260,4 +261,98 @@ export async function game_by_presses(engine, white, options, press, each_move =
         new RegExp(`\\b${result === 'drow' ? 'a draw' : result}, ${high} to ${low}\\.`),
     );
     return s;
+}
+
+// The texts of the page at a contrast below 4.5:1 with what is behind them, in words.
+export const low_contrast = s =>
+    s.evaluate(() => {
+        const rgb = c => c.match(/[\d.]+/g).map(Number);
+        const luminance = ([r, g, b]) =>
+            [r, g, b]
+                .map(v => v / 255)
+                .map(v => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+                .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+        const behind = e => {
+            for (; e; e = e.parentElement) {
+                const c = rgb(getComputedStyle(e).backgroundColor);
+                if (c.length < 4 || c[3] > 0) return c;
+            }
+            return [255, 255, 255];
+        };
+        const found = [];
+        for (const e of document.querySelectorAll('#play *, summary')) {
+            if (![...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim())) continue;
+            // (an inactive control need not stand out)
+            if (e.disabled || e.getAttribute('aria-disabled') === 'true') continue;
+            const [a, b] = [luminance(rgb(getComputedStyle(e).color)), luminance(behind(e))];
+            const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+            if (ratio < 4.5)
+                found.push(`${e.tagName} "${e.textContent.trim()}": ${ratio.toFixed(2)}`);
+        }
+        return found;
+    });
+
+// What the square keys draw, as a screenshot shows it, against what they are named: stones of
+// each colour and empty squares drawn each alike and each unlike the others, where a square has
+// no mark; a playable mark, the last move's mark and a turned stone's ring drawn where the name
+// says so and nowhere else. The problems found, in words (none: the board shows what it says).
+export async function drawn_unlike_named(s) {
+    const squares = await s.evaluate(() =>
+        [...document.querySelectorAll('#board .square')].map(key => {
+            key.scrollIntoView({ block: 'nearest' });
+            const r = key.getBoundingClientRect();
+            return {
+                name: key.getAttribute('aria-label'),
+                x: r.left + r.width / 2,
+                y: r.top + r.height / 2,
+                size: r.width,
+            };
+        }),
+    );
+    const ratio = await s.evaluate(() => devicePixelRatio);
+    const shot = decode(await s.browser.screenshot());
+    // A point right of a square's centre: a fraction of the square, less some pixels.
+    const sample = (q, fraction, less = 0) =>
+        shot.at((q.x + fraction * q.size - less) * ratio, q.y * ratio);
+    const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 24);
+    const drawn = squares.map(q => ({
+        ...q,
+        stone: q.name.split(', ')[1],
+        marks: q.name.split(', ').slice(2),
+        centre: sample(q, 0),
+        ring: sample(q, 0.16, 2), // inside a turned stone's ring
+        body: sample(q, 0.27), // a stone, clear of every mark
+        rim: sample(q, 0.39, 2.5), // just inside a stone's edge
+    }));
+    const problems = [];
+    const plain = {};
+    for (const stone of ['black', 'white', 'empty']) {
+        const alike = drawn.filter(q => q.stone === stone && q.marks.length === 0);
+        if (!alike.length) continue;
+        plain[stone] = alike[0];
+        for (const q of alike)
+            if (
+                !near(q.body, alike[0].body) ||
+                !near(q.rim, alike[0].rim) ||
+                !near(q.centre, alike[0].centre)
+            )
+                problems.push(`${q.name} drawn unlike ${alike[0].name}`);
+    }
+    const stones = Object.keys(plain);
+    for (const a of stones)
+        for (const b of stones)
+            if (a < b && near(plain[a].body, plain[b].body) && near(plain[a].rim, plain[b].rim))
+                problems.push(`${a} and ${b} squares drawn alike`);
+    for (const q of drawn) {
+        const like = plain[q.stone];
+        if (!like) continue;
+        const marked = q.marks.includes('you can put here') || q.marks.includes('last move');
+        if (marked === near(q.centre, like.centre))
+            problems.push(`${q.name}: ${marked ? 'no mark drawn' : 'a mark drawn'}`);
+        if (q.marks.includes('turned') && near(q.ring, like.ring))
+            problems.push(`${q.name}: no ring drawn`);
+        if (!near(q.body, like.body))
+            problems.push(`${q.name}: its stone drawn unlike ${like.name}`);
+    }
+    return problems;
 }
