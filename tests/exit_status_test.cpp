@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,15 +90,16 @@ std::vector<Listed> manual_page_list(const std::string& manual) {
     return out;
 }
 
-// The page's words: a line `    [status, ...` of its list for each.
+// The page's words: an entry `[status, words]` of its list of endings for each, as its formatter
+// lays it out, on one line or with the status on a line of its own.
 std::vector<Listed> page_list(const std::string& script) {
     std::vector<Listed> out;
-    for (const std::string& line : lines_of(script)) {
-        const std::size_t comma = line.find(',');
-        if (line.rfind("    [", 0) == 0 && comma != std::string::npos &&
-            is_number(line.substr(5, comma - 5)))
-            out.push_back({std::stoi(line.substr(5, comma - 5)), ""});
-    }
+    const std::size_t begin = script.find("const endings = [");
+    if (begin == std::string::npos) return out;
+    const std::string list = script.substr(begin, script.find("\n];", begin) - begin);
+    const std::regex entry(R"(\[\s*([0-9]+),)");
+    for (std::sregex_iterator at(list.begin(), list.end(), entry), end; at != end; ++at)
+        out.push_back({std::stoi((*at)[1]), ""});
     return out;
 }
 
