@@ -11,7 +11,6 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,9 +167,14 @@ std::vector<Listed> page_list(const std::string& script) {
     const std::size_t begin = script.find("const endings = [");
     if (begin == std::string::npos) return out;
     const std::string list = script.substr(begin, script.find("\n];", begin) - begin);
-    const std::regex entry(R"(\[\s*([0-9]+),)");
-    for (std::sregex_iterator at(list.begin(), list.end(), entry), end; at != end; ++at)
-        out.push_back({std::stoi((*at)[1]), ""});
+    const std::size_t first = list.find('[', list.find('[') + 1);
+    for (std::size_t at = first; at != std::string::npos; at = list.find('[', at + 1)) {
+        const std::size_t digits = list.find_first_not_of(" \n", at + 1);
+        const std::size_t comma = list.find(',', digits);
+        if (digits != std::string::npos && comma != std::string::npos &&
+            is_number(list.substr(digits, comma - digits)))
+            out.push_back({std::stoi(list.substr(digits, comma - digits)), ""});
+    }
     return out;
 }
 
