@@ -10,9 +10,10 @@
 
 #include "process.hpp"
 
-// One run, as process.cpp's ways of running set it up. A system without a means of its own for
-// some part (POSIX has no child's own handle to close, Windows no limit on a file's size nor a way
-// into a program's C library) says so in the result's `err` rather than run without it.
+// One run, as process.cpp's ways of running set it up. A part that a system has no means for is
+// left out where process.hpp says the program then runs as it is (on Windows: SIGPIPE ignored,
+// output unbuffered, the clock fixed), and otherwise refused, with the reason in the result's
+// `err` (POSIX has no child's own handle to close, Windows no limit on a file's size).
 struct Run {
     std::vector<std::string> command;  // the emulator's words, if any, the program, its arguments
     std::string input;
