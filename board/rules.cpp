@@ -1,5 +1,6 @@
 #include "rules.hpp"
 
+#include "exit_status.hpp"
 #include "geometry.hpp"
 #include "internal_error.hpp"
 
@@ -18,7 +19,7 @@ void copy_board(Board& to, const Board& from) {
 Colour revturn(Colour colour) {
     if (colour == black) return white;
     if (colour == white) return black;
-    internal_error(1, "error in revturn.arg is%c.\n", colour);
+    internal_error(status_internal_error, "error in revturn.arg is%c.\n", colour);
 }
 
 int get_nip_stone(const Board& board, int pos, Direction dir, Colour colour) {
@@ -40,8 +41,8 @@ int get_nip_stone(const Board& board, int pos, Direction dir, Colour colour) {
         } else if (stone == empty) {
             return 0;
         } else {
-            internal_error(1, "error in get_nip_stone.[%d]is %c(%d).\n", cell, stone,
-                           static_cast<int>(static_cast<signed char>(stone)));
+            internal_error(status_internal_error, "error in get_nip_stone.[%d]is %c(%d).\n", cell,
+                           stone, static_cast<int>(static_cast<signed char>(stone)));
         }
     }
     return 0;  // the run left the board without a closing stone

@@ -33,7 +33,11 @@ constexpr bool console_closes_with_program(int processes_on_console, bool input_
 // end of a game stays readable; elsewhere does nothing. Called once the last words are written.
 void hold_own_console();
 
-// The cores this process may run on (its CPU affinity), at least 1.
+// The cores this process may run on (its CPU affinity), or 0 where the system does not say.
+int affinity_core_count();
+
+// The cores level 3 may use: the affinity's, at least 1; 1 in a build without threads, on every
+// system alike (board/cores.cpp).
 int usable_cores();
 
 // Whether std::atomic's wait and notify are the kernel's wait on an address (Linux's futex),

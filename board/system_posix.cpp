@@ -8,9 +8,6 @@
 #ifndef __wasi__
 #include <csignal>
 #endif
-#if REVERSI_THREADS
-#include <thread>
-#endif
 #ifdef __linux__
 #include <sched.h>
 #endif
@@ -39,17 +36,11 @@ void end_for_gone_reader(int status) {
     std::_Exit(status);
 }
 
-// A build without threads (REVERSI_THREADS off, WASI's) runs level 3 on the caller alone.
-int usable_cores() {
-#if REVERSI_THREADS
+// WASI has no affinity, nor, in a build without threads, more than the one core.
+int affinity_core_count() {
 #ifdef __linux__
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
 #endif
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? static_cast<int>(n) : 1;
-#else
-    return 1;
-#endif
+    return 0;
 }

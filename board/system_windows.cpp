@@ -60,10 +60,11 @@ void hold_own_console() {
     }
 }
 
-int usable_cores() {
+// A process whose threads are in more than one group of processors has no one mask, and is given
+// none: it may use every processor there is.
+int affinity_core_count() {
     DWORD_PTR process = 0, system = 0;
     if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
         return __builtin_popcountll(process);
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? static_cast<int>(n) : 1;
+    return static_cast<int>(std::thread::hardware_concurrency());
 }

@@ -16,12 +16,44 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
                                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 configure_file(doc/reversi.6.in ${PROJECT_BINARY_DIR}/reversi.6 @ONLY)
-find_package(Python3 QUIET COMPONENTS Interpreter)
+# The icons are drawn, and the packages written, by Python scripts: without them the desktop's
+# entry would name an icon the package does not hold.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The release the desktop's metadata names is the change log's latest, which must be this
+# version's: its date is that of the entry's closing line (" -- name <address>  Fri, 18 Dec 2026
+# 12:00:00 +0000"), as it is written there.
+file(STRINGS doc/changelog changelog_lines)
+list(GET changelog_lines 0 changelog_top)
+if(NOT changelog_top MATCHES "^reversi \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "doc/changelog has no entry of ${PROJECT_VERSION} at its top: ${changelog_top}")
+endif()
+set(release_date "")
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND months ${CMAKE_MATCH_2} month)
+    math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+    math(EXPR day "${CMAKE_MATCH_1}")
+    foreach(part month day)
+      if(${part} LESS 10)
+        set(${part} 0${${part}})
+      endif()
+    endforeach()
+    set(release_date ${CMAKE_MATCH_3}-${month}-${day})
+    break()
+  endif()
+endforeach()
+if(NOT release_date OR month STREQUAL "00")
+  message(FATAL_ERROR "doc/changelog's latest entry has no closing line with a date")
+endif()
+configure_file(desktop/org.example.reversi.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/org.example.reversi.metainfo.xml @ONLY)
 
 # For the desktop's menu and software centre (Linux): the entry that starts the program in a
 # terminal, its metadata, and its icon in the icon theme, drawn by tools/draw_icon.py as the build
 # runs (the same bytes every time) at the theme's sizes and as SVG, in icons/ of the build.
-if(NOT WIN32 AND Python3_Interpreter_FOUND)
+if(NOT WIN32)
   set(icons "")
   foreach(size 16 32 48 64 128 256 scalable)
     if(size STREQUAL scalable)
@@ -41,8 +73,6 @@ if(NOT WIN32 AND Python3_Interpreter_FOUND)
     list(APPEND icons ${icon})
   endforeach()
   add_custom_target(reversi_icons ALL DEPENDS ${icons})
-elseif(NOT WIN32)
-  message(WARNING "Python 3 not found: the icons are not drawn, nor installed")
 endif()
 
 if(WIN32)
@@ -62,12 +92,10 @@ else()
     endif()
     install(FILES desktop/reversi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
             COMPONENT ${layout} ${only_by_name})
-    install(FILES desktop/org.example.reversi.metainfo.xml
+    install(FILES ${PROJECT_BINARY_DIR}/org.example.reversi.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${layout} ${only_by_name})
-    if(TARGET reversi_icons)
-      install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
-              COMPONENT ${layout} ${only_by_name})
-    endif()
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+            COMPONENT ${layout} ${only_by_name})
   endforeach()
 
   install(TARGETS reversi RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)

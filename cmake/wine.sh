@@ -20,7 +20,9 @@ fixed=
 if setarch -R true 2>/dev/null; then fixed="setarch -R"; fi
 if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$(dirname "$prefix")"
-    flock "$prefix.lock" sh -c \
-        '[ -f "$WINEPREFIX/system.reg" ] || '"$fixed"' wineboot --init >/dev/null 2>&1'
+    (
+        flock 9
+        [ -f "$prefix/system.reg" ] || $fixed wineboot --init >/dev/null 2>&1
+    ) 9>"$prefix.lock"
 fi
 exec $fixed wine "$@"

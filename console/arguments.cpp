@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/exit_status.hpp"
 #include "board/system.hpp"
-#include "console/exit_status.hpp"
 
 namespace {
 
@@ -59,5 +59,5 @@ int answer_arguments(int argc, const char* const* argv) {
     else
         std::printf("reversi %s\nMIT License, Copyright (c) 2026 the reversi authors\n",
                     REVERSI_VERSION);
-    return 0;
+    return status_success;
 }

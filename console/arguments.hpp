@@ -2,8 +2,6 @@
 // instead of a game; any other argument is refused.
 #pragma once
 
-// Status after an argument the program does not take (the usual one for a command-line error).
-inline constexpr int status_usage = 64;
 // What answer_arguments gives when the program is to play.
 inline constexpr int play_the_game = -1;
 

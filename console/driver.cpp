@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/exit_status.hpp"
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
 #include "board/rules.hpp"
@@ -36,7 +37,7 @@ void play_game(Board& board, Colour colour, int black_level, int white_level) {
             print_end(result);
             flush_output();
             hold_own_console();
-            end_process(0);
+            end_process(status_success);
         }
         MoveList list;
         get_put_list(board, colour, list);
@@ -54,7 +55,7 @@ void play_game(Board& board, Colour colour, int black_level, int white_level) {
         }
         print_hint(list, colour);
         const int pos = get_pos(black_level, white_level, board, colour);
-        if (pos == move_quit) end_process(0);
+        if (pos == move_quit) end_process(status_success);
         if (pos == move_input_ended) {
             std::fputs("\n", stdout);
             flush_output();

@@ -4,9 +4,6 @@
 
 #include "board/types.hpp"
 
-// Status when standard input ends while a human is to move.
-inline constexpr int status_input_ended = 2;
-
 // The whole program after the generator's seed: the two level prompts, the levels line and the
 // game from the starting position.
 [[noreturn]] void start_game(unsigned seed);

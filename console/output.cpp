@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/exit_status.hpp"
 #include "board/system.hpp"
 
 namespace {

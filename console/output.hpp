@@ -2,8 +2,5 @@
 // is on the console while the program waits. A write that fails stops the program.
 #pragma once
 
-// Status after standard output could not be written.
-inline constexpr int status_output_failed = 3;
-
 void flush_output();
 [[noreturn]] void end_process(int status);

@@ -1,5 +1,6 @@
 #include "evaluation.hpp"
 
+#include "board/exit_status.hpp"
 #include "board/internal_error.hpp"
 #include "board/move_list.hpp"
 #include "board/rules.hpp"
@@ -42,6 +43,6 @@ Score win_app(char result, Colour colour) {
     if (result == colour) return score_won;
     if (result == revturn(colour)) return score_lost;
     if (result == 'd') return score_drawn;
-    internal_error(1, "error in win_app.you can't call this with %c(%d).\n", result,
-                   static_cast<int>(static_cast<signed char>(result)));
+    internal_error(status_internal_error, "error in win_app.you can't call this with %c(%d).\n",
+                   result, static_cast<int>(static_cast<signed char>(result)));
 }

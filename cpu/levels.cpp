@@ -1,5 +1,6 @@
 #include "levels.hpp"
 
+#include "board/exit_status.hpp"
 #include "board/internal_error.hpp"
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
@@ -7,10 +8,6 @@
 #include "cpu/evaluation.hpp"
 #include "cpu/lookahead.hpp"
 #include "cpu/random.hpp"
-
-// The status of the dispatch's internal errors: that of exit(-1) where statuses are eight bits,
-// given as such on every system, since Windows would report -1 as 4294967295.
-constexpr int status_level_error = 255;
 
 int cpu(const Board& board, Colour colour, int level) {
     MoveList list;

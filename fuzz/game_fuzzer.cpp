@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/exit_status.hpp"
 #include "console/driver.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stdin = saved;
     std::fclose(input);
     const int status = code - 1;
-    if (status != 0 && status != 2) {
+    if (status != status_success && status != status_input_ended) {
         std::fprintf(stderr, "game ended with status %d\n", status);
         std::abort();
     }

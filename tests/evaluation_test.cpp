@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "board/exit_status.hpp"
 #include "board/rules.hpp"
 #include "board_fixture.hpp"
 #include "exits.hpp"
@@ -112,12 +113,13 @@ TEST(Evaluation, FinishedGames) {
 using EvaluationDeathTest = testing::Test;
 
 TEST(EvaluationDeathTest, BadResultsAndColoursEndTheProcess) {
-    EXPECT_EXIT(win_app('x', 'b'), testing::ExitedWithCode(1),
+    EXPECT_EXIT(win_app('x', 'b'), testing::ExitedWithCode(status_internal_error),
                 "^error in win_app.you can't call this with x\\(120\\).\n$");
-    EXPECT_EXIT(win_app('d', 'x'), testing::ExitedWithCode(1), "^error in revturn.arg isx.\n$");
+    EXPECT_EXIT(win_app('d', 'x'), testing::ExitedWithCode(status_internal_error),
+                "^error in revturn.arg isx.\n$");
     Board board;
     init_board(board);
-    EXPECT_EXIT(eval_position(board, 'n'), testing::ExitedWithCode(1),
+    EXPECT_EXIT(eval_position(board, 'n'), testing::ExitedWithCode(status_internal_error),
                 "^error in revturn.arg isn.\n$");
 }
 

@@ -1,17 +1,88 @@
-// The exit statuses are listed in four places besides the program's own list, which --help
-// prints: the README's table, the manual page, and the page's words for each. Each must have
-// every status, in the same order, and say what the program's list says of it.
-#include "console/exit_status.hpp"
+// The program's list of exit statuses, which --help prints, is the one its exits take their
+// values from: each way of ending gives its named status, and every status in the list is the end
+// of some way. It is listed in three places besides: the README's table, the manual page, and the
+// page's words for each. Each must have every status, in the same order, and say what the
+// program's list says of it.
+#include "board/exit_status.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/rules.hpp"
+#include "cpu/levels.hpp"
+#include "example_game.hpp"
+#include "process.hpp"
+
 namespace {
+
+bool listed(int status) {
+    return std::any_of(std::begin(exit_statuses), std::end(exit_statuses),
+                       [&](const ExitStatus& s) { return s.status == status; });
+}
+
+// Each way the program ends: from outside, the built program as a process, wherever a user can
+// bring the end about; inside, in a child process, the faults that no input can bring about.
+TEST(ExitStatus, EachWayOfEndingGivesItsNamedStatus) {
+    struct Outside {
+        const char* way;
+        int status;
+        std::function<ProcessResult()> run;
+        std::string err;
+    };
+    const Outside outside[] = {
+        {"a game played to its end", status_success, [] { return run_program("1\n1\n"); }, ""},
+        {"a person quits", status_success, [] { return run_program(example_input); }, ""},
+        {"--version", status_success, [] { return run_program_with_arguments({"--version"}); }, ""},
+        {"the input ends at a person's turn", status_input_ended, [] { return run_program(""); },
+         "input ended before the game did\n"},
+        {"an output that takes no write", status_output_failed,
+         [] { return run_program_with_unwritable_output("1\n1\n"); },
+         "cannot write standard output\n"},
+        {"an argument it does not take", status_usage,
+         [] { return run_program_with_arguments({"-x"}); },
+         "reversi: unknown argument '-x' (try reversi --help)\n"},
+    };
+    struct Inside {
+        const char* way;
+        int status;
+        std::function<void()> fault;
+        const char* says;
+    };
+    const Inside inside[] = {
+        {"a colour that is none", status_internal_error, [] { revturn('x'); },
+         "^error in revturn.arg isx.\n$"},
+        {"a level that does not exist", status_level_error,
+         [] {
+             Board board;
+             init_board(board);
+             cpu(board, black, 4);
+         },
+         "^error in cpu.level4 isn't defined.\n$"},
+    };
+    std::vector<int> seen;
+    for (const Outside& o : outside) {
+        const ProcessResult r = o.run();
+        EXPECT_EQ(r.status, o.status) << o.way;
+        EXPECT_EQ(r.err, o.err) << o.way;
+        EXPECT_TRUE(listed(o.status)) << o.way << ": " << o.status << " is not in the list";
+        seen.push_back(o.status);
+    }
+    for (const Inside& i : inside) {
+        EXPECT_EXIT(i.fault(), testing::ExitedWithCode(i.status), i.says) << i.way;
+        EXPECT_TRUE(listed(i.status)) << i.way << ": " << i.status << " is not in the list";
+        seen.push_back(i.status);
+    }
+    for (const ExitStatus& s : exit_statuses)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), s.status), seen.end())
+            << "no way of ending gives " << s.status << " (" << s.meaning << ")";
+}
 
 std::string source_file(const std::string& path) {
     std::ifstream file(std::string(REVERSI_SOURCE_DIR) + "/" + path);
@@ -89,14 +160,20 @@ std::vector<Listed> manual_page_list(const std::string& manual) {
     return out;
 }
 
-// The page's words: a line `    [status, ...` of its list for each.
+// The page's words: an entry `[status, words]` of its list of endings for each, as its formatter
+// lays it out, on one line or with the status on a line of its own.
 std::vector<Listed> page_list(const std::string& script) {
     std::vector<Listed> out;
-    for (const std::string& line : lines_of(script)) {
-        const std::size_t comma = line.find(',');
-        if (line.rfind("    [", 0) == 0 && comma != std::string::npos &&
-            is_number(line.substr(5, comma - 5)))
-            out.push_back({std::stoi(line.substr(5, comma - 5)), ""});
+    const std::size_t begin = script.find("const endings = [");
+    if (begin == std::string::npos) return out;
+    const std::string list = script.substr(begin, script.find("\n];", begin) - begin);
+    const std::size_t first = list.find('[', list.find('[') + 1);
+    for (std::size_t at = first; at != std::string::npos; at = list.find('[', at + 1)) {
+        const std::size_t digits = list.find_first_not_of(" \n", at + 1);
+        const std::size_t comma = list.find(',', digits);
+        if (digits != std::string::npos && comma != std::string::npos &&
+            is_number(list.substr(digits, comma - digits)))
+            out.push_back({std::stoi(list.substr(digits, comma - digits)), ""});
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/exit_status.hpp"
 #include "board/rules.hpp"
 #include "board_fixture.hpp"
 #include "cpu/random.hpp"
@@ -121,11 +122,11 @@ using LevelsDeathTest = testing::Test;
 TEST(LevelsDeathTest, InvalidLevelsEndWithStatusMinusOne) {
     Board board;
     init_board(board);
-    EXPECT_EXIT(cpu(board, black, 0), testing::ExitedWithCode(255),
+    EXPECT_EXIT(cpu(board, black, 0), testing::ExitedWithCode(status_level_error),
                 "^error in cpu.level0 is human,not ai\n$");
-    EXPECT_EXIT(cpu(board, black, 4), testing::ExitedWithCode(255),
+    EXPECT_EXIT(cpu(board, black, 4), testing::ExitedWithCode(status_level_error),
                 "^error in cpu.level4 isn't defined.\n$");
-    EXPECT_EXIT(cpu(board, black, -1), testing::ExitedWithCode(255),
+    EXPECT_EXIT(cpu(board, black, -1), testing::ExitedWithCode(status_level_error),
                 "^error in cpu.level-1 isn't defined.\n$");
 }
 
@@ -134,7 +135,8 @@ TEST(LevelsDeathTest, NoLegalSquareEndsWithAMessageInsteadOfDividingByZero) {
     for (char& cell : board) cell = black;
     board[0] = empty;
     for (int level : {1, 2, 3})
-        EXPECT_EXIT(cpu(board, black, level), testing::ExitedWithCode(255), "^error in cpu");
+        EXPECT_EXIT(cpu(board, black, level), testing::ExitedWithCode(status_level_error),
+                    "^error in cpu");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Runs the built program as a process, as a user or a script would. What a process is differs
-// between systems: process_posix.cpp and process_windows.cpp make one, process.cpp holds the
-// rest.
+// between systems: process_posix.cpp and process_windows.cpp each start and watch one
+// (process_system.hpp), process.cpp holds the rest: the ways of running below and the limits.
 #pragma once
 
 #include <string>
@@ -44,17 +44,26 @@ inline constexpr const char* why_no_preload = nullptr;
 // sanitized (tests/CMakeLists.txt), or run through REVERSI_RUNNER.
 int timeout_scale();
 
+// How long a run may go on before it is taken to hang, and killed, each limit times
+// timeout_scale(): a program that has written nothing for `quiet_ms` (one that is slow, on a
+// crowded machine, still writes), or one still running after `whole_ms` (one that writes for
+// ever, a prompt again and again, never falls quiet). The longest game runs some seconds.
+struct Limits {
+    int quiet_ms = 20000;
+    int whole_ms = 120000;
+};
+
 struct ProcessResult {
     std::string out;
     std::string err;
     int status = -1;  // exit status, when the process exited
     int signal = 0;   // the signal that ended it, if one did
     bool timed_out = false;
+    std::string hang;  // when it timed out, which limit it passed
 };
 
-// Feeds input to standard input and closes it. A process that has written nothing for
-// timeout_ms (times timeout_scale()) is taken to hang, and killed.
-ProcessResult run_program(const std::string& input, int timeout_ms = 20000);
+// Feeds input to standard input and closes it.
+ProcessResult run_program(const std::string& input, Limits limits = {});
 
 // The program started with these arguments after its name.
 ProcessResult run_program_with_arguments(const std::vector<std::string>& arguments,
@@ -113,3 +122,8 @@ std::string input_as_read(const std::string& input);
 
 // The device that swallows whatever is written to it.
 const char* null_device();
+
+// Another program in the place of the one under test, started as it is (through the same
+// emulator), with these arguments: for the tests of this runner itself.
+ProcessResult run_other_program(const std::string& program,
+                                const std::vector<std::string>& arguments, Limits limits);

@@ -1,3 +1,5 @@
+// The program as a POSIX process: its standard streams are pipes (or a file), which this process
+// polls, reading and writing as each is ready.
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -6,28 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
-#include "process.hpp"
+#include "process_system.hpp"
 
 namespace {
-
-struct Options {
-    const char* stdout_path = nullptr;
-    bool close_output = false;  // before any input is written
-    std::vector<Step> steps = {};
-    long file_limit = 0;  // a standard output file may grow this far, no further
-    bool sigpipe_ignored = false;
-    bool one_core = false;    // the child may run on the first core of the parent's set alone
-    bool unbuffered = false;  // standard output unbuffered (tests/unbuffered_output.cpp)
-    long long clock = -1;     // where the clock stands, if it is fixed (tests/fixed_clock.cpp)
-    std::vector<std::string> arguments = {};  // after the program's name
-};
 
 // The environment of a program with libraries of the tests preloaded into it: through qemu's
 // variable for its guest where the program is emulated (qemu itself, a program of the build
@@ -51,14 +38,14 @@ struct Environment {
     }
 };
 
-ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
-    const char* const stdout_path = o.stdout_path;
-    const bool close_output = o.close_output, sigpipe_ignored = o.sigpipe_ignored;
+}  // namespace
+
+ProcessResult run_process(const Run& o) {
+    if (o.lose_output) return not_on_this_system("POSIX has no child's own handle to close");
     std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input at any point
-    std::vector<char*> command = program_command();
-    command.pop_back();
-    std::vector<std::string> arguments = o.arguments;
-    for (std::string& a : arguments) command.push_back(a.data());
+    std::vector<std::string> words = o.command;
+    std::vector<char*> command;
+    for (std::string& w : words) command.push_back(w.data());
     command.push_back(nullptr);
     std::vector<std::string> preloads, set;
     if (o.unbuffered) preloads.push_back(REVERSI_UNBUFFERED);
@@ -69,6 +56,9 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     std::optional<Environment> preloaded;
     if (!preloads.empty()) preloaded.emplace(preloads, set);
     char** const environment = preloaded ? preloaded->pointers.data() : environ;
+    const char* const stdout_path = o.unwritable_output     ? "/dev/full"
+                                    : o.output_file.empty() ? nullptr
+                                                            : o.output_file.c_str();
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t pid = fork();
@@ -82,7 +72,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
         }
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        std::signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL);
+        std::signal(SIGPIPE, o.sigpipe_ignored ? SIG_IGN : SIG_DFL);
         if (o.file_limit > 0) {  // writes past the limit fail with EFBIG
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{static_cast<rlim_t>(o.file_limit),
@@ -96,8 +86,9 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    HangWatch watch(o.limits);
     ProcessResult r;
-    std::string pending = input;
+    std::string pending = o.input;
     std::size_t written = 0;
     int to_child = in[1];
     fcntl(to_child, F_SETFL, O_NONBLOCK);   // a blocked write here could wait on a blocked reader
@@ -107,25 +98,21 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
         to_child = -1;
     }
     int from_out = out[0], from_err = err[0];
-    if (close_output) {
+    if (o.close_output) {
         close(from_out);
         from_out = -1;
     }
-    // A program that is slow, on a crowded machine, still writes; one that hangs falls silent.
-    const auto quiet_limit = std::chrono::milliseconds(timeout_ms * timeout_scale());
-    auto deadline = std::chrono::steady_clock::now() + quiet_limit;
     while (from_out >= 0 || from_err >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0) {
+        const auto wait = watch.wait(r.out.size() + r.err.size());
+        if (wait.count() == 0) {
             r.timed_out = true;
+            r.hang = watch.hang();
             kill(pid, SIGKILL);
             break;
         }
         const int writing = written < pending.size() ? to_child : -1;
         pollfd fds[3] = {{from_out, POLLIN, 0}, {from_err, POLLIN, 0}, {writing, POLLOUT, 0}};
-        if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) break;
+        if (poll(fds, 3, static_cast<int>(wait.count())) < 0 && errno != EINTR) break;
         char buf[65536];
         for (int k = 0; k < 2; ++k) {
             int& fd = k == 0 ? from_out : from_err;
@@ -137,7 +124,6 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
                 continue;
             }
             (k == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
-            deadline = std::chrono::steady_clock::now() + quiet_limit;
             while (k == 0 && fd >= 0 && step < o.steps.size()) {
                 const std::size_t at = r.out.find(o.steps[step].shown, shown_up_to);
                 if (at == std::string::npos) break;
@@ -167,55 +153,6 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     return r;
-}
-
-}  // namespace
-
-ProcessResult run_program(const std::string& input, int timeout_ms) {
-    return run(input, timeout_ms, {});
-}
-
-ProcessResult run_program_with_arguments(const std::vector<std::string>& arguments,
-                                         const std::string& input) {
-    return run(input, 20000, {.arguments = arguments});
-}
-
-ProcessResult run_program_with_unwritable_output(const std::string& input, bool unbuffered) {
-    return run(input, 20000, {.stdout_path = "/dev/full", .unbuffered = unbuffered});
-}
-
-ProcessResult run_program_with_closed_output(const std::string& input, bool sigpipe_ignored,
-                                             bool unbuffered) {
-    return run(
-        input, 20000,
-        {.close_output = true, .sigpipe_ignored = sigpipe_ignored, .unbuffered = unbuffered});
-}
-
-ProcessResult run_program_in_dialogue(const std::string& input, const std::vector<Step>& steps) {
-    return run(input, 20000, {.steps = steps});
-}
-
-ProcessResult run_program_with_output_limit(const std::string& input, long bytes, bool unbuffered) {
-    char path[] = "/tmp/reversi-output-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) return {};
-    close(fd);
-    ProcessResult r =
-        run(input, 20000, {.stdout_path = path, .file_limit = bytes, .unbuffered = unbuffered});
-    std::ifstream file(path);
-    std::stringstream written;
-    written << file.rdbuf();
-    r.out = written.str();
-    std::remove(path);
-    return r;
-}
-
-ProcessResult run_program_at_clock(const std::string& input, long long seconds) {
-    return run(input, 20000, {.clock = seconds});
-}
-
-ProcessResult run_program_on_one_core(const std::string& input) {
-    return run(input, 60000, {.one_core = true});
 }
 
 namespace {

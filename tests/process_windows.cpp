@@ -5,52 +5,22 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
-#include "process.hpp"
+#include "process_system.hpp"
 
 namespace {
 
-struct Options {
-    bool unwritable_output = false;  // standard output a file opened for reading only
-    bool close_output = false;       // before any input is written
-    std::vector<Step> steps = {};
-    bool lose_output = false;  // the steps close the child's own handle, not this process's
-    bool one_core = false;     // the child may run on the first core of this process's set alone
-    std::vector<std::string> arguments = {};  // after the program's name
-};
-
 // The quoting of a command line that the C runtime splits back into the same words.
-std::string command_line(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words;
-    for (char* const* word = program_command().data(); *word; ++word) words.push_back(*word);
-    words.insert(words.end(), arguments.begin(), arguments.end());
+std::string command_line(const std::vector<std::string>& words) {
     std::string line;
     for (const std::string& word : words) {
         if (!line.empty()) line += ' ';
         line += '"' + word + '"';
     }
     return line;
-}
-
-std::string temporary_file() {
-    static int made = 0;
-    const auto name =
-        "reversi-output-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made);
-    return (std::filesystem::temp_directory_path() / name).string();
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream read;
-    read << file.rdbuf();
-    return read.str();
 }
 
 // What is still to be written to the child's standard input: more comes as the dialogue's texts
@@ -95,11 +65,11 @@ void feed(HANDLE to, Answers& answers) {
     CloseHandle(to);
 }
 
-// Bytes read from the running child so far, on either stream: a child that still writes is
-// slow, not hung.
-std::atomic<unsigned long long> arrived{0};
+// Bytes read from the running child so far, on either stream, by the threads that read them: a
+// child that still writes is slow, not hung.
+using Arrived = std::atomic<std::size_t>;
 
-void drain(HANDLE from, std::string& into) {
+void drain(HANDLE from, std::string& into, Arrived& arrived) {
     char buf[65536];
     DWORD n = 0;
     while (ReadFile(from, buf, sizeof buf, &n, nullptr) && n > 0) {
@@ -126,8 +96,8 @@ struct Output {
 };
 
 // Reads standard output and plays the dialogue: each step's answer once its text is shown.
-void read_output(Output output, std::string& into, const std::vector<Step>& steps,
-                 Answers& answers) {
+void read_output(Output output, std::string& into, const std::vector<Step>& steps, Answers& answers,
+                 Arrived& arrived) {
     HANDLE from = output.read;
     std::size_t step = 0, shown_up_to = 0;
     if (steps.empty()) answers.end();
@@ -168,14 +138,19 @@ DWORD_PTR first_core() {
     return process & (~process + 1);
 }
 
-ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
+}  // namespace
+
+// Windows has no SIGPIPE to ignore, and no way in to a program's C library to make its output
+// unbuffered or its clock fixed (why_no_preload): the program runs as it is.
+ProcessResult run_process(const Run& o) {
+    if (o.file_limit > 0) return not_on_this_system("Windows has no limit on the size of a file");
     HANDLE in_read, in_write, out_read, out_write, err_read, err_write;
     if (!make_pipe(in_read, in_write, true) || !make_pipe(out_read, out_write, false) ||
         !make_pipe(err_read, err_write, false))
         return {};
     std::string path;
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (o.unwritable_output) {
+    if (o.unwritable_output) {  // a file opened for reading only
         path = temporary_file();
         SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
         file = CreateFileA(path.c_str(), GENERIC_READ,
@@ -190,7 +165,7 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     start.hStdOutput = file != INVALID_HANDLE_VALUE ? file : out_write;
     start.hStdError = err_write;
     PROCESS_INFORMATION child{};
-    std::string line = command_line(o.arguments);
+    std::string line = command_line(o.command);
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
                         nullptr, &start, &child))
         return {};
@@ -205,30 +180,29 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     // The child's copies of the handles have the values of this process's.
     const Output out{out_read, o.lose_output ? child.hProcess : nullptr, out_write};
 
+    HangWatch watch(o.limits);
     ProcessResult r;
     Answers answers;
-    if (!input.empty()) answers.add(input, false);
+    Arrived arrived{0};
+    if (!o.input.empty()) answers.add(o.input, false);
     std::thread writer(feed, in_write, std::ref(answers));
-    std::thread errors(drain, err_read, std::ref(r.err));
+    std::thread errors(drain, err_read, std::ref(r.err), std::ref(arrived));
     if (o.close_output) CloseHandle(out_read);
     std::thread output(read_output, o.close_output ? Output{nullptr} : out, std::ref(r.out),
-                       std::cref(o.steps), std::ref(answers));
+                       std::cref(o.steps), std::ref(answers), std::ref(arrived));
 
-    // Timed out: the child has written nothing for the limit (a slow one still writes).
-    const auto quiet_limit = std::chrono::milliseconds(timeout_ms * timeout_scale());
-    auto last_write = std::chrono::steady_clock::now();
-    for (unsigned long long seen = arrived.load();
-         WaitForSingleObject(child.hProcess, 100) == WAIT_TIMEOUT;) {
-        const auto now = std::chrono::steady_clock::now();
-        if (const unsigned long long n = arrived.load(); n != seen) {
-            seen = n;
-            last_write = now;
-        } else if (now - last_write > quiet_limit) {
+    // Asked at least every 100 ms, so that the quiet time is measured from close to the last read.
+    for (;;) {
+        const auto wait = std::min(watch.wait(arrived.load()), std::chrono::milliseconds(100));
+        if (wait.count() == 0) {
             r.timed_out = true;
+            r.hang = watch.hang();
             TerminateProcess(child.hProcess, 137);
             WaitForSingleObject(child.hProcess, INFINITE);
             break;
         }
+        if (WaitForSingleObject(child.hProcess, static_cast<DWORD>(wait.count())) != WAIT_TIMEOUT)
+            break;
     }
     DWORD code = 0;
     GetExitCodeProcess(child.hProcess, &code);
@@ -239,49 +213,8 @@ ProcessResult run(const std::string& input, int timeout_ms, const Options& o) {
     output.join();
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
-    if (!path.empty()) {
-        r.out = contents(path);
-        DeleteFileA(path.c_str());
-    }
+    if (!path.empty()) DeleteFileA(path.c_str());
     return r;
-}
-
-}  // namespace
-
-ProcessResult run_program(const std::string& input, int timeout_ms) {
-    return run(input, timeout_ms, {});
-}
-
-ProcessResult run_program_with_arguments(const std::vector<std::string>& arguments,
-                                         const std::string& input) {
-    return run(input, 20000, {.arguments = arguments});
-}
-
-ProcessResult run_program_with_unwritable_output(const std::string& input, bool) {
-    return run(input, 20000, {.unwritable_output = true});
-}
-
-// Windows has no SIGPIPE to ignore.
-ProcessResult run_program_with_closed_output(const std::string& input, bool, bool) {
-    return run(input, 20000, {.close_output = true});
-}
-
-ProcessResult run_program_in_dialogue(const std::string& input, const std::vector<Step>& steps) {
-    return run(input, 20000, {.steps = steps});
-}
-
-ProcessResult run_program_losing_output_in_dialogue(const std::string& input,
-                                                    const std::vector<Step>& steps) {
-    return run(input, 20000, {.steps = steps, .lose_output = true});
-}
-
-// Nothing can be preloaded (why_no_preload): the program runs at the real time.
-ProcessResult run_program_at_clock(const std::string& input, long long) {
-    return run(input, 20000, {});
-}
-
-ProcessResult run_program_on_one_core(const std::string& input) {
-    return run(input, 60000, {.one_core = true});
 }
 
 namespace {

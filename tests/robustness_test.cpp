@@ -76,7 +76,7 @@ TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
         }
         input += random_entries(random);
         input.resize(random() % 5 == 0 ? random() % (input.size() + 1) : input.size());
-        const ProcessResult r = run_program(input, 60000);
+        const ProcessResult r = run_program(input, {.quiet_ms = 60000});
         ASSERT_FALSE(r.timed_out) << "run " << run;
         ASSERT_EQ(r.signal, 0) << "run " << run;
         const Transcript t = check_transcript(r.out, input);

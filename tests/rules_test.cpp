@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/exit_status.hpp"
 #include "board/geometry.hpp"
 #include "board/judge.hpp"
 #include "board/move_list.hpp"
@@ -240,10 +241,11 @@ TEST(Geometry, Conversions) {
 using RulesDeathTest = testing::Test;
 
 TEST(RulesDeathTest, ABadColourEndsTheProcess) {
-    EXPECT_EXIT(revturn('n'), testing::ExitedWithCode(1), "^error in revturn.arg isn.\n$");
+    EXPECT_EXIT(revturn('n'), testing::ExitedWithCode(status_internal_error),
+                "^error in revturn.arg isn.\n$");
     Board board;
     init_board(board);
-    EXPECT_EXIT(can_put(board, 20, 'x'), testing::ExitedWithCode(1),
+    EXPECT_EXIT(can_put(board, 20, 'x'), testing::ExitedWithCode(status_internal_error),
                 "^error in revturn.arg isx.\n$");
 }
 
@@ -251,11 +253,11 @@ TEST(RulesDeathTest, AForeignCellEndsTheProcess) {
     Board board;
     init_board(board);
     board[35] = 'x';
-    EXPECT_EXIT(get_nip_stone(board, 43, 6, black), testing::ExitedWithCode(1),
+    EXPECT_EXIT(get_nip_stone(board, 43, 6, black), testing::ExitedWithCode(status_internal_error),
                 "^error in get_nip_stone.\\[35\\]is x\\(120\\).\n$");
     // A byte above 127 is shown as a signed 8-bit number.
     board[35] = static_cast<char>(0xe9);
-    EXPECT_EXIT(get_nip_stone(board, 43, 6, black), testing::ExitedWithCode(1),
+    EXPECT_EXIT(get_nip_stone(board, 43, 6, black), testing::ExitedWithCode(status_internal_error),
                 "^error in get_nip_stone.\\[35\\]is .\\(-23\\).\n$");
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/exit_status.hpp"
 #include "board/rules.hpp"
 #include "cpu/levels.hpp"
 #include "process.hpp"
@@ -58,7 +59,8 @@ TEST(ThreadsDeathTest, AnInternalErrorAfterLevelThreeHasPlayedEndsAtOnce) {
         cpu(board, black, 3);
         revturn('x');
     };
-    EXPECT_EXIT(play_then_fail(), testing::ExitedWithCode(1), "^error in revturn.arg isx.\n$");
+    EXPECT_EXIT(play_then_fail(), testing::ExitedWithCode(status_internal_error),
+                "^error in revturn.arg isx.\n$");
 }
 
 }  // namespace

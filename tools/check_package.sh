@@ -10,16 +10,29 @@
 # - The web .zip must hold just the hosted page's files, which must install and play offline.
 # With --full, the amd64 .deb's program also plays every process test, whole level-3 games on an
 # emulated baseline processor and an AVX2 one (checking the look-ahead variant each chooses), and
-# clean games under valgrind.
-# Usage: tools/check_package.sh [--full] PACKAGE...
+# clean games under valgrind. With --desktop-files, the desktop's files alone are checked, of an
+# installed tree (cmake --install's PREFIX).
+# Usage: tools/check_package.sh [--full] PACKAGE... | tools/check_package.sh --desktop-files PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/.."
 full=false
-if [ "${1:-}" = --full ]; then
-    full=true
-    shift
+desktop_files_only=false
+case ${1:-} in
+    --full) full=true; shift ;;
+    --desktop-files) desktop_files_only=true; shift ;;
+esac
+[ $# -gt 0 ] || { echo "usage: $0 [--full] PACKAGE... | $0 --desktop-files PREFIX"; exit 2; }
+
+# This version, and the date of its entry in the change log, as written in the entry's closing
+# line (day, month, year).
+version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+release_date=$(sed -n 's/^ -- .*  [A-Z][a-z][a-z], \([0-9]* [A-Z][a-z][a-z] [0-9]*\) .*/\1/p' \
+    doc/changelog | sed -n 1p)
+if [ -z "$version" ] || [ -z "$release_date" ]; then
+    echo "no version in CMakeLists.txt, or no date in doc/changelog"
+    exit 1
 fi
-[ $# -gt 0 ] || { echo "usage: $0 [--full] PACKAGE..."; exit 2; }
+release_date=$(date -u -d "$release_date" +%F)
 
 example='^Program\.TwoHumansPlayRejectAndQuit$'
 
@@ -41,27 +54,80 @@ process_tests() {
         -R "$tests"
 }
 
-# The desktop's files under SHARE: the entry, the metadata and the icon at each size of the theme
-# and as SVG, each as its system's own validators have it: they must have nothing to say.
+# The desktop's files of the tree PREFIX (the package's usr/, or the .tar.gz's folder): the entry,
+# the metadata and the icon at each size of the theme and as SVG. Every name one of them gives
+# must be a file the package holds: the program the entry and the metadata name, in PREFIX/bin or
+# PREFIX/games; the icon the entry shows, at every size; the entry the metadata says starts the
+# program. The entry starts it in a terminal, without which a console program would end at once;
+# the metadata's release is this version, of the date of its entry in doc/changelog. Each PNG is
+# of its folder's size, and the validators of the system have nothing to say.
+icon_sizes='16 32 48 64 128 256'
 check_desktop_files() {
-    local share=$1 file size said
-    for file in applications/reversi.desktop metainfo/org.example.reversi.metainfo.xml \
-        icons/hicolor/scalable/apps/reversi.svg; do
-        [ -f "$share/$file" ] || { echo "no $file"; exit 1; }
+    local prefix=$1 share=$1/share entry metainfo file size said name
+    entry=$share/applications/reversi.desktop
+    metainfo=$share/metainfo/org.example.reversi.metainfo.xml
+    for file in "$entry" "$metainfo"; do
+        [ -f "$file" ] || { echo "no ${file#"$share"/}"; exit 1; }
     done
-    for size in 16 32 48 64 128 256; do
-        file=$share/icons/hicolor/${size}x$size/apps/reversi.png
+    # A key of the entry's group, as the desktop reads it.
+    key() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$entry"; }
+    said=$(key Terminal)
+    [ "$said" = true ] || { echo "reversi.desktop: Terminal=$said, not true: no terminal to play in"; exit 1; }
+    for name in "$(key Exec)" $(metainfo_names "$metainfo" binary); do
+        [ -f "$prefix/bin/$name" ] || [ -f "$prefix/games/$name" ] ||
+            { echo "the desktop's files name the program $name, which the package does not hold"; exit 1; }
+    done
+    name=$(key Icon)
+    for size in $icon_sizes; do
+        [ -f "$share/icons/hicolor/${size}x$size/apps/$name.png" ] ||
+            { echo "reversi.desktop names the icon $name, which the package does not hold at ${size}x$size"; exit 1; }
+    done
+    [ -f "$share/icons/hicolor/scalable/apps/$name.svg" ] ||
+        { echo "reversi.desktop names the icon $name, which the package does not hold as SVG"; exit 1; }
+    for file in "$share"/icons/hicolor/*x*/apps/*.png; do
+        size=${file#"$share"/icons/hicolor/}
+        size=${size%%/*}
         said=$(python3 -c 'import struct, sys
 d = open(sys.argv[1], "rb").read(24)
 print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "no PNG")' "$file")
-        [ "$said" = "${size}x$size" ] || { echo "$file: $said"; exit 1; }
+        [ "$said" = "$size" ] || { echo "${file#"$share"/}: $said"; exit 1; }
     done
-    said=$(desktop-file-validate "$share/applications/reversi.desktop" 2>&1) &&
-        [ -z "$said" ] || { echo "desktop-file-validate: $said"; exit 1; }
+    for name in $(metainfo_names "$metainfo" launchable); do
+        [ -f "$share/applications/$name" ] ||
+            { echo "the metadata names the entry $name, which the package does not hold"; exit 1; }
+    done
+    said=$(metainfo_names "$metainfo" release)
+    [ "$said" = "$version $release_date" ] ||
+        { echo "the metadata's release is '$said', not '$version $release_date' (doc/changelog)"; exit 1; }
+    if ! said=$(desktop-file-validate "$entry" 2>&1) || [ -n "$said" ]; then
+        echo "desktop-file-validate: $said"
+        exit 1
+    fi
     # (It says only that, with no count of remarks, after a mark that depends on the locale.)
-    said=$(appstreamcli validate --no-net --pedantic --no-color \
-        "$share/metainfo/org.example.reversi.metainfo.xml" 2>&1) &&
-        [ "${said#* }" = "Validation was successful." ] || { echo "appstreamcli: $said"; exit 1; }
+    if ! said=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
+        [ "${said#* }" != "Validation was successful." ]; then
+        echo "appstreamcli: $said"
+        exit 1
+    fi
+}
+
+# What the AppStream metadata METAINFO names, one a line: the desktop entries that launch the
+# program (launchable), the programs it provides (binary), or its latest release's version and
+# date (release).
+metainfo_names() {
+    python3 - "$@" <<'PYTHON'
+import sys
+import xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+if sys.argv[2] == "release":
+    release = root.find("releases/release")
+    if release is not None:
+        print(release.get("version"), release.get("date"))
+else:
+    path = {"launchable": "launchable", "binary": "provides/binary"}[sys.argv[2]]
+    for element in root.findall(path):
+        print(element.text)
+PYTHON
 }
 
 check_deb() {
@@ -75,7 +141,7 @@ check_deb() {
         >/dev/null)
     [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
     echo "== $deb: the desktop's entry, metadata and icons"
-    check_desktop_files "$root/usr/share"
+    check_desktop_files "$root/usr"
     echo "== $deb: lintian"
     lintian --fail-on error,warning "$deb"
     if $full && [ "$build" = build/package ]; then
@@ -113,7 +179,7 @@ check_tarball() {
     echo "== $tarball: the example game"
     process_tests "$(build_of "$tarball")" "$(echo "$root"/*/bin/reversi)" "$example"
     echo "== $tarball: the desktop's entry, metadata and icons"
-    check_desktop_files "$(echo "$root"/*/share)"
+    check_desktop_files "$(echo "$root"/*)"
 }
 
 # Unpacks ZIP into ROOT, which must hold exactly MEMBERS (sorted, each followed by a blank).
@@ -149,7 +215,6 @@ check_zip() {
         "$example|^Input\.ALineTypedAtTheConsoleEndsInOneLineFeed$"
 }
 
-version=$(sed -n 's/^project(reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # The page: at most 600 KB, one file that asks for nothing outside it, and the README's example
 # typed into it in headless Chromium, opened from disk.
 check_page() {
@@ -173,6 +238,12 @@ check_web_zip() {
     node web/page_test.mjs HostedFolderInstallsAndPlaysOffline "$root/index.html" \
         build/wasm/npm/node_modules build/wasm/native/tests/reversi_check_transcript "" "" "$root"
 }
+
+if $desktop_files_only; then
+    check_desktop_files "$1"
+    echo "the desktop's files of $1 passed"
+    exit 0
+fi
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

@@ -6,7 +6,7 @@ set -euo pipefail
 program=${1:-build/default/reversi}
 for input in '1\n1\n' '2\n2\n' '3\n3\n' '0\n3\nf4\n:q\n' '0\n0\nf4\nzz\n'; do
     status=0
-    printf "$input" | valgrind -q --error-exitcode=99 --leak-check=full "$program" >/dev/null 2>/tmp/valgrind.$$ || status=$?
+    printf '%b' "$input" | valgrind -q --error-exitcode=99 --leak-check=full "$program" >/dev/null 2>/tmp/valgrind.$$ || status=$?
     # 0 after a finished game or :q, 2 when the input runs out at a human's turn
     if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
         cat /tmp/valgrind.$$; rm -f /tmp/valgrind.$$
