@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#if !GTEST_HAS_DEATH_TEST
+#if !defined(GTEST_HAS_DEATH_TEST) || !GTEST_HAS_DEATH_TEST  // (GoogleTest leaves it undefined there)
 #define EXPECT_EXIT(statement, predicate, regex) \
     if (false) {                                 \
         statement;                               \

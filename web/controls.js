@@ -151,6 +151,7 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
         reading = read_output('');
         waiting = false;
         heard = 0;
+        status_line.textContent = 'starting'; // the last game's words are over
         terminal.reset();
         typed = new LineDiscipline(write, line => {
             waiting = false;

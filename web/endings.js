@@ -1,5 +1,5 @@
 // How the program ended, in words, from its exit status: the program's own list of statuses
-// (console/exit_status.hpp), each said as a player would want to hear it. A status not in the
+// (board/exit_status.hpp), each said as a player would want to hear it. A status not in the
 // list, or none at all (a module that stopped on a trap), is an internal error.
 const endings = [
     [

@@ -66,7 +66,8 @@ function key_in_page(name) {
     if (named.length !== 1) return `${named.length} keys named "${name}"`;
     named[0].scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const r = named[0].getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    const inactive = named[0].getAttribute('aria-disabled') === 'true';
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, inactive };
 }
 
 // Opens the page at `url` in `engine` (options as open_browser's) and waits for its first prompt.
@@ -123,13 +124,20 @@ export async function open_page(engine, node_modules, url, options = {}) {
                     k.getAttribute('aria-label'),
                 ),
             ),
-        async press_key(name, how = 'click') {
+        // Presses a key as a person does who waits to see it active (`at_once` presses it as it
+        // is, as one who taps without looking).
+        async press_key(name, how = 'click', at_once = false) {
+            if (!at_once)
+                await s.until(async () => {
+                    const at = await browser.evaluate(key_in_page, name);
+                    return typeof at === 'string' || !at.inactive;
+                }, `${name} to be active`);
             const at = await browser.evaluate(key_in_page, name);
             if (typeof at === 'string') throw new Error(at);
             await (how === 'tap' ? browser.tap(at.x, at.y) : browser.click(at.x, at.y));
         },
-        click: name => s.press_key(name, 'click'),
-        tap: name => s.press_key(name, 'tap'),
+        click: (name, at_once) => s.press_key(name, 'click', at_once),
+        tap: (name, at_once) => s.press_key(name, 'tap', at_once),
         // The terminal's rows at the moment the status line first says how a game ended, kept by
         // an observer of the status line (made again after each load; given as its source, which
         // holds rows_in_page's).

@@ -63,9 +63,9 @@ const before_the_page = {
             "black's level asked",
         );
         await s.tap('0');
-        await s.tap('0');
+        await s.tap('0', true);
         await at('input white ai level(0 is human).> ', 'a second 0 answered white');
-        await s.tap('d4');
+        await s.tap('d4', true);
         await at('input white ai level(0 is human).> ', 'a square answered a level');
         await s.tap('2');
         await keys_play(s);
@@ -84,8 +84,8 @@ const before_the_page = {
             );
         const playing = await look();
         await s.tap('f4');
-        await s.tap('f4');
-        await s.tap('c5');
+        await s.tap('f4', true);
+        await s.tap('c5', true);
         const idle = await look();
         assert.deepEqual([playing[0][0], idle[0][0], playing[1][0]], ['false', 'true', 'true']);
         assert.notDeepEqual(
