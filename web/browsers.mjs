@@ -147,7 +147,7 @@ export async function open_browser(engine, node_modules, url, options = {}) {
             : evaluate(fn, arg);
     // Until fn(arg), evaluated in the page, is true; its value. A page being replaced (a reload)
     // has no context for a moment, which is waited through.
-    browser.wait_for = async (fn, arg, { timeout = 20000, what = String(fn) } = {}) => {
+    browser.wait_for = async (fn, arg, { timeout = 60000, what = String(fn) } = {}) => {
         const until = Date.now() + timeout;
         for (;;) {
             let value;

@@ -4,15 +4,27 @@
 // same inputs give the same bytes.
 // With `hosted`, the page is the index.html of a folder for a web server: it links its manifest
 // and icons, and registers its service worker (build_folder.mjs), which keeps it for use offline.
-// Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION ICON.png OUTPUT.html [hosted]
+// Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION ICON.png PAGE_MODULES
+//        WORKER_MODULES OUTPUT.html [hosted]
+// where PAGE_MODULES and WORKER_MODULES list the page's modules and its worker's, by comma, in
+// the order the script holds them.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const [module_path, node_modules, licence_path, version, icon_path, output, form] =
-    process.argv.slice(2);
+const [
+    module_path,
+    node_modules,
+    licence_path,
+    version,
+    icon_path,
+    page_list,
+    worker_list,
+    output,
+    form,
+] = process.argv.slice(2);
 const hosted = form === 'hosted';
 const here = dirname(fileURLToPath(import.meta.url));
 const read = path => readFileSync(path, 'utf8');
@@ -28,27 +40,25 @@ function as_script(path, name) {
     return `const ${name} = (() => {\n${source.replace(exported, 'return $1;')}\n})();`;
 }
 
-// The page's modules in one script: their imports of one another are the names they share.
-const joined = names =>
-    names
-        .map(name =>
-            read(join(here, name))
+// The page's modules in one script: their imports of one another are the names they share. A
+// module that imports one not listed with it is refused: the page would be without it.
+const joined = list => {
+    const names = list.split(',');
+    return names
+        .map(name => {
+            const source = read(join(here, name));
+            for (const [, wanted] of source.matchAll(/^import [^;]* from '\.\/([a-z_]+\.js)';$/gm))
+                if (!names.includes(wanted))
+                    throw new Error(`${name} imports ${wanted}, which is not listed with it`);
+            return source
                 .replace(/^import [^;]* from '\.\/[a-z_]+\.js';\n/gm, '')
-                .replace(/^export /gm, ''),
-        )
+                .replace(/^export /gm, '');
+        })
         .join('\n');
-const page_modules = joined([
-    'endings.js',
-    'line_discipline.js',
-    'output_reader.js',
-    'status_words.js',
-    'board_view.js',
-    'layout.js',
-    'life_cycle.js',
-    'controls.js',
-]);
+};
+const page_modules = joined(page_list);
 // The worker's script: the module's system and the worker's glue, as text for a Blob.
-const worker_js = '"use strict";\n' + joined(['wasi_system.js', 'program_worker.js']);
+const worker_js = '"use strict";\n' + joined(worker_list);
 
 const module_base64 = gzipSync(readFileSync(module_path), { level: 9 }).toString('base64');
 // All of it inside one function, so that the page leaves nothing in the window's global scope.
@@ -110,11 +120,30 @@ for (let row = 1; row <= 8; ++row) {
             `tabindex="${column === 'a' && row === 1 ? 0 : -1}"></button></span>`;
     squares += '</div>';
 }
+// Each package's licence, and every notice its bundled code carries (the copyright lines of the
+// code it took in), as the licences ask.
+const notices = path =>
+    (read(path).match(/\/\*[^]*?\*\//g) || [])
+        .filter(comment => /copyright|@license/i.test(comment))
+        .map(comment =>
+            comment
+                .replace(/^\/\*[*!-]*|[*-]*\*\/$/g, '')
+                .replace(/^ *\* ?/gm, '')
+                .trim(),
+        );
 const licences = [
     `reversi ${version}\n\n${read(licence_path)}`,
-    ...[xterm_dir, fit_dir].map(dir => {
+    ...[
+        [xterm_dir, 'lib/xterm.mjs'],
+        [fit_dir, 'lib/addon-fit.mjs'],
+    ].map(([dir, bundle]) => {
         const about = JSON.parse(read(join(dir, 'package.json')));
-        return `${about.name} ${about.version}\n\n${read(join(dir, 'LICENSE'))}`;
+        return [
+            `${about.name} ${about.version}`,
+            read(join(dir, 'LICENSE')),
+            `The notices in its code:`,
+            ...notices(join(dir, bundle)),
+        ].join('\n\n');
     }),
 ]
     .map(html_text)

@@ -81,8 +81,9 @@ export async function open_page(engine, node_modules, url, options = {}) {
         text: () => browser.evaluate(rows_in_page),
         status_line: () => browser.evaluate(() => document.getElementById('status').textContent),
         score_line: () => browser.evaluate(() => document.getElementById('score').textContent),
-        // Until `predicate()` (in this process, over what the page shows) holds.
-        async until(predicate, what, timeout = 20000) {
+        // Until `predicate()` (in this process, over what the page shows) holds; a minute is
+        // only what a page that hangs is given (a machine of two cores runs eight browsers).
+        async until(predicate, what, timeout = 60000) {
             const end = Date.now() + timeout;
             while (!(await predicate())) {
                 if (Date.now() > end)
@@ -105,7 +106,7 @@ export async function open_page(engine, node_modules, url, options = {}) {
         // Until the status line says how the game ended, and (the end is said only once the
         // terminal shows every byte written before it) the terminal showed then what it shows
         // now.
-        async ended(timeout = 20000) {
+        async ended(timeout = 60000) {
             await s.until(
                 async () => (await s.status_line()).includes('to play again'),
                 'the end of the game',

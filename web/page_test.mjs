@@ -24,6 +24,7 @@ import {
     here,
     in_viewport,
     low_contrast,
+    node_modules,
     open,
     page_path,
     phone,
@@ -513,16 +514,18 @@ const in_chromium = {
 // Cases without a browser: the page's own modules, under Node.js.
 const in_node = {
     // The worker's glue on the page's module: lines that come before the program has started,
-    // and more while it waits, are read in the order typed, none lost.
+    // and more while it waits (which it says), are read in the order typed, none lost.
     async WorkerTakesLinesInTheOrderTyped() {
         const posted = [];
-        let ended;
+        let ended, asked;
         const end = new Promise(resolve => (ended = resolve));
+        const waits = new Promise(resolve => (asked = resolve));
         globalThis.self = {
-            postMessage: message =>
-                'fd' in message
-                    ? posted.push(message)
-                    : message.ready || message.waiting || ended(message),
+            postMessage: message => {
+                if ('fd' in message) posted.push(message);
+                else if (message.waiting) asked(posted.length);
+                else if (!message.ready) ended(message);
+            },
         };
         await import('./program_worker.js');
         const module = await WebAssembly.compile(readFileSync(waiting_module));
@@ -530,7 +533,11 @@ const in_node = {
         send({ module });
         for (const line of example_answers.slice(0, 3))
             send({ line: new TextEncoder().encode(line + '\n') });
-        await new Promise(resolve => setTimeout(resolve, 200)); // the program waits for the fourth
+        // The program reads the three, and then waits for the fourth, at white's prompt; the
+        // worker says so once, and only then.
+        const written = await waits;
+        const so_far = Buffer.concat(posted.slice(0, written).map(m => m.bytes)).toString('latin1');
+        assert.match(so_far, /black> you put f4\.\n[^]*\nwihte> $/);
         for (const line of example_answers.slice(3))
             send({ line: new TextEncoder().encode(line + '\n') });
         assert.deepEqual(await end, { status: 0 });
@@ -538,6 +545,29 @@ const in_node = {
             'latin1',
         );
         assert.equal(trimmed(out), example_lines.join('\n'));
+    },
+
+    // The page ships every notice that the code it bundles carries: each package's licence, and
+    // each copyright line of the code inside it, in its "about and licences".
+    async EveryNoticeOfTheBundledCodeIsShipped() {
+        const page = readFileSync(page_path, 'utf8');
+        const shown = page
+            .slice(page.indexOf('<pre>'), page.indexOf('</pre>'))
+            .replace(/&lt;/g, '<')
+            .replace(/&gt;/g, '>')
+            .replace(/&amp;/g, '&');
+        for (const [dir, bundle] of [
+            ['@xterm/xterm', 'lib/xterm.mjs'],
+            ['@xterm/addon-fit', 'lib/addon-fit.mjs'],
+        ]) {
+            const licence = readFileSync(join(node_modules, dir, 'LICENSE'), 'utf8').trim();
+            assert.ok(shown.includes(licence), `the licence of ${dir}`);
+            const lines = readFileSync(join(node_modules, dir, bundle), 'utf8').match(
+                /Copyright[^\n*]*/g,
+            );
+            assert.ok(lines.length > 0);
+            for (const line of lines) assert.ok(shown.includes(line.trim()), `${dir}: ${line}`);
+        }
     },
 
     // The page's own modules without a browser: the line discipline, the endings in words, the
