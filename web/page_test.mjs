@@ -14,48 +14,19 @@ import { basename, dirname, join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { console_of_webkit } from './browsers.mjs';
+import {
+    example_answers,
+    example_input,
+    example_lines,
+    play_example,
+    trimmed,
+} from './example_game.mjs';
 import { first_prompt, open_page } from './page_session.mjs';
 import { run_cases } from './test_cases.mjs';
 
 const [page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
     process.argv.slice(3);
 const here = dirname(fileURLToPath(import.meta.url));
-const readme = readFileSync(join(here, '../README.md'), 'utf8');
-
-// The README's example: its input, and its output as the block under it shows it.
-const example_input = '0\n0\nf4\nzz\n:q\n';
-const example_answers = ['0', '0', 'f4', 'zz', ':q'];
-const example_lines = (() => {
-    const block = readme.split('\n');
-    const first = block.findIndex(l => l.startsWith('    input black ai level'));
-    const last = block.findIndex((l, i) => i > first && !l.startsWith('    '));
-    return block
-        .slice(first, last)
-        .map(l => l.slice(4).trimEnd())
-        .filter((l, i, a) => i < a.length - 1 || l);
-})();
-
-// What the terminal shows of an output: each typed answer echoed after the prompt it answers.
-function screen_of(output_lines, answers) {
-    let text = output_lines.join('\n');
-    let at = 0;
-    for (const answer of answers) {
-        at = text.indexOf('>', at);
-        text = text.slice(0, at + 1) + ' ' + answer + '\n' + text.slice(at + 1).replace(/^ /, '');
-        at += answer.length + 2;
-    }
-    return text
-        .split('\n')
-        .map(l => l.trimEnd())
-        .join('\n')
-        .replace(/\n+$/, '');
-}
-const trimmed = transcript =>
-    transcript
-        .split('\n')
-        .map(l => l.trimEnd())
-        .join('\n');
-
 function check_transcript(transcript, input) {
     const dir = mkdtempSync(join(tmpdir(), 'reversi-page-'));
     writeFileSync(join(dir, 'out'), transcript, 'latin1');
@@ -124,20 +95,6 @@ const in_viewport = (s, selector) =>
         const r = document.querySelector(selector).getBoundingClientRect();
         return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
     }, selector);
-
-// The README's example typed at the terminal as a person types: each answer once its prompt is
-// there, key by key; then its exact output on the terminal and in the transcript.
-async function play_example(s) {
-    await s.click('#terminal');
-    for (let i = 0; i < example_answers.length; ++i) {
-        await s.prompt(i + 1);
-        await s.browser.type(example_answers[i] + '\r', 15);
-    }
-    await s.ended();
-    assert.equal(await s.text(), screen_of(example_lines, example_answers));
-    assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
-    assert.equal(await s.ending(), 'you quit the game');
-}
 
 // A plain web server on 127.0.0.1 that serves `folder` under `path` (not at the root, as a site
 // with the game among other things would), with the types a static server gives.
