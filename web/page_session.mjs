@@ -152,6 +152,12 @@ export async function open_page(engine, node_modules, url, options = {}) {
             await s.shows(first_prompt);
             await s.watch_end();
         },
+        // Opens the page at another address (or the same one again, as a new visit).
+        async goto(url) {
+            await browser.goto(url);
+            await s.shows(first_prompt);
+            await s.watch_end();
+        },
         async close() {
             assert.deepEqual(browser.problems(), [], `errors or warnings of the page in ${engine}`);
             await browser.close();

@@ -1,17 +1,17 @@
 // The page in real browsers, used as a person uses it: typed key by key, tapped on a phone's
 // screen, clicked, read through the accessibility tree as a screen reader reads it, saved; in
 // each engine that people play it in (browsers.mjs), and what only Chromium can show (its
-// accessibility tree, its DevTools) in Chromium. Each case is one test (test_cases.mjs):
-// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html MODULE WEB
+// accessibility tree, its downloads) in Chromium. Each case is one test (test_cases.mjs):
+// node page_test.mjs CASE PAGE.html NODE_MODULES CHECK_TRANSCRIPT SMALL_STACK_PAGE.html MODULE
 // where CHECK_TRANSCRIPT is the transcript checker (tests/check_transcript_main.cpp), the
-// small-stack page is the page of a module that traps at a level-3 decision, MODULE is the
-// page's module (after Asyncify) and WEB the page's folder for a web server.
-import { execFileSync, spawnSync } from 'node:child_process';
-import { cpSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
+// small-stack page is the page of a module that traps at a level-3 decision and MODULE is the
+// page's module (after Asyncify). The page's folder for a web server is hosted_test.mjs's.
+import { spawnSync } from 'node:child_process';
+import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { basename, dirname, join } from 'node:path';
-import { pathToFileURL, fileURLToPath } from 'node:url';
+import { basename, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { console_of_webkit } from './browsers.mjs';
 import {
@@ -24,9 +24,7 @@ import {
 import { first_prompt, open_page } from './page_session.mjs';
 import { run_cases } from './test_cases.mjs';
 
-const [page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
-    process.argv.slice(3);
-const here = dirname(fileURLToPath(import.meta.url));
+const [page_path, node_modules, checker, small_stack_page, waiting_module] = process.argv.slice(3);
 function check_transcript(transcript, input) {
     const dir = mkdtempSync(join(tmpdir(), 'reversi-page-'));
     writeFileSync(join(dir, 'out'), transcript, 'latin1');
@@ -95,43 +93,6 @@ const in_viewport = (s, selector) =>
         const r = document.querySelector(selector).getBoundingClientRect();
         return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
     }, selector);
-
-// A plain web server on 127.0.0.1 that serves `folder` under `path` (not at the root, as a site
-// with the game among other things would), with the types a static server gives.
-async function serve(folder, path) {
-    const types = {
-        html: 'text/html',
-        js: 'text/javascript',
-        webmanifest: 'application/manifest+json',
-        png: 'image/png',
-    };
-    const server = createServer((request, response) => {
-        const wanted = new URL(request.url, 'http://here').pathname;
-        const name =
-            wanted === path
-                ? 'index.html'
-                : wanted.startsWith(path)
-                  ? wanted.slice(path.length)
-                  : '';
-        let data;
-        try {
-            data = name && !name.includes('/') && readFileSync(join(folder, name));
-        } catch {
-            data = null;
-        }
-        if (!data) return response.writeHead(404).end();
-        response
-            .writeHead(200, {
-                'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
-            })
-            .end(data);
-    });
-    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-    return {
-        url: `http://127.0.0.1:${server.address().port}${path}`,
-        close: () => server.close(),
-    };
-}
 
 // A whole game against the computer's white by clicks (or taps) on the square keys alone, in
 // `engine`: before each of black's moves every square key is named for the last board and hint
@@ -227,74 +188,8 @@ const every_engine = {
     },
 };
 
-// Cases in Chromium alone: touch screens of a phone's size, the accessibility tree, DevTools.
+// Cases in Chromium alone: touch screens of a phone's size, the accessibility tree, downloads.
 const in_chromium = {
-    // The folder for a web server, served under a sub-path: Chromium finds the page installable,
-    // the manifest's icons load at their stated sizes, and the service worker takes charge; then,
-    // with no network, a reload opens the page and the README's example plays exactly. A newer
-    // build served in its place takes over after a reload, and the older one's cache is gone.
-    async HostedFolderInstallsAndPlaysOffline() {
-        const folder = join(mkdtempSync(join(tmpdir(), 'reversi-web-')), 'reversi');
-        cpSync(web_dir, folder, { recursive: true });
-        const server = await serve(folder, '/games/reversi/');
-        const s = await open('Chromium', server.url, { persistent: true });
-        const page = s.browser.chromium_page;
-        await s.browser.wait_for(() => navigator.serviceWorker.controller !== null, null, {
-            what: 'the service worker to take charge',
-        });
-        const cdp = await page.context().newCDPSession(page);
-        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-        const manifest = await cdp.send('Page.getAppManifest');
-        assert.deepEqual(manifest.errors, []);
-        assert.equal(manifest.url, server.url + 'manifest.webmanifest');
-        const about = JSON.parse(manifest.data);
-        assert.equal(new URL(about.start_url, manifest.url).href, server.url);
-        assert.equal(new URL(about.scope, manifest.url).href, server.url);
-        assert.ok(about.icons.some(i => i.purpose === 'maskable'));
-        for (const icon of [
-            ...about.icons,
-            { src: 'apple-touch-icon.png', sizes: '180x180' },
-            { src: 'favicon.png', sizes: '32x32' },
-        ]) {
-            const shown = await page.context().newPage();
-            await shown.goto(new URL(icon.src, manifest.url).href);
-            const size = await shown.evaluate(
-                () => `${document.images[0].naturalWidth}x${document.images[0].naturalHeight}`,
-            );
-            assert.equal(size, icon.sizes, icon.src);
-            await shown.close();
-        }
-        const caches_now = () => s.evaluate(() => caches.keys());
-        const [cache] = await caches_now();
-        assert.match(cache, new RegExp(`^reversi ${server.url} 1\\.0\\.0 [0-9a-f]{16}$`));
-
-        await page.context().setOffline(true);
-        await s.reload();
-        await play_example(s);
-        await page.context().setOffline(false);
-
-        // A newer build in the same place: other content, another version.
-        writeFileSync(
-            join(folder, 'index.html'),
-            readFileSync(join(folder, 'index.html'), 'utf8').replace(
-                '<head>',
-                '<head>\n<!-- newer -->',
-            ),
-        );
-        execFileSync(process.execPath, [join(here, 'build_folder.mjs'), folder, '1.0.1']);
-        await s.reload();
-        for (let tries = 0; ; ++tries) {
-            const names = await caches_now();
-            if (names.length === 1 && names[0].includes(' 1.0.1 ')) break;
-            assert.ok(tries < 200, `the caches after a newer build: ${names}`);
-            await page.waitForTimeout(100);
-        }
-        await s.reload();
-        assert.match(await page.content(), /<!-- newer -->/);
-        await s.close();
-        server.close();
-    },
-
     // Enter at the end of a game and every answer of the next one at once, pasted into the
     // terminal: the answers reach the new game before it has started, and it takes them in the
     // order typed, none lost.

@@ -1,0 +1,226 @@
+// The page's folder for a web server (build/wasm/web), served as a static server serves it, under
+// a sub-path: Chromium finds it installable (through its DevTools), updated and playing
+// offline, "offline" being the server dropping every connection; and the folder made of the
+// files the build names.
+// node hosted_test.mjs CASE WEB NODE_MODULES VERSION FILE...
+// where WEB is the folder as the build made it and FILE the files the build made it of.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { play_example } from './example_game.mjs';
+import { open_page } from './page_session.mjs';
+import { run_cases } from './test_cases.mjs';
+
+const [web_dir, node_modules, version, ...parts] = process.argv.slice(3);
+const here = dirname(fileURLToPath(import.meta.url));
+const worker = 'service_worker.js';
+const base = '/games/reversi/';
+
+// A static web server on 127.0.0.1 with a copy of the folder at /games/reversi/, not at the root,
+// as on a site with other things on it. `offline`: every connection dropped.
+async function open_site() {
+    const folder = join(mkdtempSync(join(tmpdir(), 'reversi-web-')), 'reversi');
+    cpSync(web_dir, folder, { recursive: true });
+    const types = {
+        html: 'text/html',
+        js: 'text/javascript',
+        webmanifest: 'application/manifest+json',
+        png: 'image/png',
+    };
+    const site = { folder, offline: false };
+    const server = createServer((request, response) => {
+        if (site.offline) return request.socket.destroy();
+        const path = new URL(request.url, 'http://here').pathname;
+        const name = path.startsWith(base) && path.slice(base.length);
+        let data;
+        try {
+            data =
+                name !== false &&
+                !name.includes('/') &&
+                readFileSync(join(folder, name || 'index.html'));
+        } catch {
+            data = null;
+        }
+        if (!data) return response.writeHead(404).end();
+        const type = types[(name || 'index.html').split('.').pop()] || 'application/octet-stream';
+        response.writeHead(200, { 'Content-Type': type }).end(data);
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    site.origin = `http://127.0.0.1:${server.address().port}`;
+    site.url = site.origin + base;
+    site.close = () => server.close();
+    return site;
+}
+
+// Puts a newer build in the site's folder: the files of the one there, `changed` by name (a
+// function of the old contents), made a folder by build_folder.mjs as the build makes it.
+function put_newer_build(site, changed) {
+    const staged = mkdtempSync(join(tmpdir(), 'reversi-newer-'));
+    const files = readdirSync(site.folder).filter(name => name !== worker);
+    for (const name of files) {
+        const data = readFileSync(join(site.folder, name));
+        writeFileSync(join(staged, name), changed[name] ? changed[name](data) : data);
+    }
+    const staged_files = files.map(name => join(staged, name));
+    execFileSync(process.execPath, [
+        join(here, 'build_folder.mjs'),
+        site.folder,
+        version,
+        ...staged_files,
+    ]);
+}
+
+const open = (engine, url) => open_page(engine, node_modules, url, { persistent: true });
+
+// Until the service worker has taken charge of the page, which it does once it keeps the copy.
+const taken_charge = s =>
+    s.browser.wait_for(() => navigator.serviceWorker.controller !== null, null, {
+        what: 'the service worker to take charge',
+    });
+
+const sha256 = data => createHash('sha256').update(data).digest('hex');
+
+// With the site offline: every file of the folder (the folder's address too), and every file
+// that the page links or its manifest names, as the copy serves it, byte for byte; then the
+// session closed. The files are asked for from an icon opened on its own, as a person could open
+// it, whose document has no policy to keep it from asking, past the browser's own cache (which
+// may hold a file that the copy does not); that document asks for the site's /favicon.ico,
+// which fails offline and is logged, by the browser, not the page: the page's console is checked
+// before.
+async function close_with_all_served_offline(s, site) {
+    const linked = await s.evaluate(() =>
+        [...document.querySelectorAll('link[href]')].map(l => l.href),
+    );
+    const manifest = JSON.parse(readFileSync(join(site.folder, 'manifest.webmanifest'), 'utf8'));
+    for (const icon of manifest.icons) linked.push(new URL(icon.src, site.url).href);
+    const names = readdirSync(site.folder).filter(name => name !== worker);
+    for (const url of linked) {
+        assert.ok(url.startsWith(site.url), `${url} is not in the folder`);
+        assert.ok(names.includes(url.slice(site.url.length)), `${url} is not in the folder`);
+    }
+    assert.equal(site.offline, true);
+    assert.deepEqual(s.browser.problems(), [], `errors or warnings of the page in ${s.engine}`);
+    await s.browser.goto(site.url + 'favicon.png');
+    const served = await s.evaluate(
+        names =>
+            Promise.all(
+                names.map(async name => {
+                    try {
+                        const response = await fetch(name, { cache: 'no-store' });
+                        if (!response.ok) return `${name} answered ${response.status}`;
+                        const digest = await crypto.subtle.digest(
+                            'SHA-256',
+                            await response.arrayBuffer(),
+                        );
+                        return [...new Uint8Array(digest)]
+                            .map(b => b.toString(16).padStart(2, '0'))
+                            .join('');
+                    } catch (error) {
+                        return `${name}: ${error}`;
+                    }
+                }),
+            ),
+        ['./', ...names],
+    );
+    const on_disk = name => sha256(readFileSync(join(site.folder, name || 'index.html')));
+    assert.deepEqual(served, ['', ...names].map(on_disk), `the files served offline`);
+    await s.browser.close();
+}
+
+// An image's size, as the page loads it from the copy.
+const image_size = (s, src) =>
+    s.evaluate(async src => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+    }, src);
+
+const in_chromium = {
+    // Chromium finds the copy installable, with its manifest's start address and scope the
+    // folder, a maskable icon, and every icon at its stated size; a newer build in its place takes
+    // over after a reload, and the older one's cache goes; offline it opens from the
+    // manifest's start address, is still installable, the README's example plays exactly, and
+    // every file is served as it was built. Every request of the page stays in the folder.
+    async HostedFolderInstallsAndPlaysOffline() {
+        const site = await open_site();
+        const s = await open('Chromium', site.url);
+        const page = s.browser.chromium_page;
+        await taken_charge(s);
+        const cdp = await page.context().newCDPSession(page);
+        const installable = async () => {
+            assert.deepEqual(
+                (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors,
+                [],
+            );
+            const manifest = await cdp.send('Page.getAppManifest');
+            assert.deepEqual(manifest.errors, []);
+            assert.equal(manifest.url, site.url + 'manifest.webmanifest');
+            return JSON.parse(manifest.data);
+        };
+        const about = await installable();
+        assert.equal(new URL(about.start_url, site.url).href, site.url);
+        assert.equal(new URL(about.scope, site.url).href, site.url);
+        assert.ok(about.icons.some(i => i.purpose === 'maskable'));
+        const icons = [
+            ...about.icons,
+            { src: 'apple-touch-icon.png', sizes: '180x180' },
+            { src: 'favicon.png', sizes: '32x32' },
+        ];
+        for (const icon of icons) assert.equal(await image_size(s, icon.src), icon.sizes, icon.src);
+
+        // A newer build in the same place takes over after a reload, and the older one's cache goes.
+        const [older] = await s.evaluate(() => caches.keys());
+        put_newer_build(site, {
+            'index.html': data => String(data).replace('<head>', '<head>\n<!-- newer -->'),
+        });
+        await s.reload();
+        await s.browser.wait_for(
+            async older => {
+                const names = await caches.keys();
+                return names.length === 1 && names[0] !== older;
+            },
+            older,
+            { what: "the newer build's cache alone" },
+        );
+        await s.reload();
+        assert.match(await page.content(), /<!-- newer -->/);
+
+        site.offline = true;
+        await s.goto(new URL(about.start_url, site.url).href);
+        await installable();
+        await play_example(s);
+        const elsewhere = s.browser
+            .requests()
+            .filter(url => /^https?:/.test(url) && !url.startsWith(site.url));
+        assert.deepEqual(elsewhere, [], 'requests outside the folder');
+        await close_with_all_served_offline(s, site);
+        site.close();
+    },
+};
+
+const in_node = {
+    // The folder holds the files the build names, and nothing else: made again where a file of
+    // an older build was left, it is the same folder, with the same service worker.
+    async FolderHoldsTheBuildsFilesAlone() {
+        const built = readdirSync(web_dir).sort();
+        assert.deepEqual(built, [...parts.map(part => basename(part)), worker].sort());
+        const folder = mkdtempSync(join(tmpdir(), 'reversi-folder-'));
+        writeFileSync(join(folder, 'icon-64.png'), readFileSync(join(web_dir, 'favicon.png')));
+        execFileSync(process.execPath, [join(here, 'build_folder.mjs'), folder, version, ...parts]);
+        assert.deepEqual(readdirSync(folder).sort(), built);
+        for (const name of built)
+            assert.ok(
+                readFileSync(join(folder, name)).equals(readFileSync(join(web_dir, name))),
+                name,
+            );
+        rmSync(folder, { recursive: true });
+    },
+};
+
+await run_cases({ Chromium: in_chromium, Node: in_node });
