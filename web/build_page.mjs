@@ -72,15 +72,17 @@ start_page({ Terminal, FitAddon, module, worker_source: ${JSON.stringify(worker_
 
 // What the page may load and run: its one script (by its hash), the module it compiles, the
 // worker made from a Blob, its own inline styles, its icon, and hosted, its manifest, icons and
-// service worker from its own folder; nothing from anywhere else. (The one file's icon is inside
-// it: without one a browser asks the page's server for /favicon.ico, which the policy refuses.)
+// service worker from its own site; nothing from anywhere else, and no request of the page's own
+// (connect-src). (The one file's icon is inside it: without one a browser asks the page's server
+// for /favicon.ico, which the policy refuses.) Hosted, the manifest is allowed by default-src,
+// since manifest-src is a directive that not every engine knows (WebKit says so in its console).
 const hash = createHash('sha256').update(script, 'utf8').digest('base64');
 const policy = [
-    `default-src 'none'`,
+    hosted ? `default-src 'self'` : `default-src 'none'`,
     `script-src 'sha256-${hash}' 'wasm-unsafe-eval'`,
     `style-src 'unsafe-inline'`,
     hosted ? `worker-src blob: 'self'` : `worker-src blob:`,
-    ...(hosted ? [`manifest-src 'self'`, `img-src 'self'`] : [`img-src data:`]),
+    ...(hosted ? [`connect-src 'none'`] : [`img-src data:`]),
     `base-uri 'none'`,
     `form-action 'none'`,
 ].join('; ');

@@ -1,7 +1,8 @@
 // The page's folder for a web server (build/wasm/web), served as a static server serves it, under
-// a sub-path: Chromium finds it installable (through its DevTools), updated and playing
-// offline, "offline" being the server dropping every connection; and the folder made of the
-// files the build names.
+// a sub-path, in each engine of browsers.mjs: nothing in its console; what only Chromium shows
+// (installability, the manifest as it reads it) through its DevTools, and the copy offline,
+// "offline" being the server dropping every connection, which every engine meets alike; and the
+// folder made of the files the build names.
 // node hosted_test.mjs CASE WEB NODE_MODULES VERSION FILE...
 // where WEB is the folder as the build made it and FILE the files the build made it of.
 import assert from 'node:assert/strict';
@@ -12,6 +13,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { console_of_webkit } from './browsers.mjs';
 import { play_example } from './example_game.mjs';
 import { open_page } from './page_session.mjs';
 import { run_cases } from './test_cases.mjs';
@@ -141,6 +143,32 @@ const image_size = (s, src) =>
         return `${image.naturalWidth}x${image.naturalHeight}`;
     }, src);
 
+const every_engine = {
+    // Nothing is logged in the console by the hosted page, at the first visit (when its service
+    // worker installs) and at the next (when it answers), nor offline (WebKit's console, which its
+    // driver cannot read, from its own browser run without one, on and offline).
+    async NothingInTheConsole(engine) {
+        const site = await open_site();
+        if (engine === 'WebKit') {
+            const profile = mkdtempSync(join(tmpdir(), 'reversi-webkit-'));
+            for (const offline of [false, false, true]) {
+                site.offline = offline;
+                const said = await console_of_webkit(site.url, 5, profile);
+                assert.deepEqual(said, [], `WebKit's console${offline ? ', offline' : ''}`);
+            }
+        } else {
+            const s = await open(engine, site.url);
+            await taken_charge(s);
+            await s.reload();
+            site.offline = true;
+            await s.goto(site.url);
+            await s.browser.evaluate(() => new Promise(resolve => setTimeout(resolve, 1000)));
+            await s.close();
+        }
+        site.close();
+    },
+};
+
 const in_chromium = {
     // Chromium finds the copy installable, with its manifest's start address and scope the
     // folder, a maskable icon, and every icon at its stated size; a newer build in its place takes
@@ -223,4 +251,4 @@ const in_node = {
     },
 };
 
-await run_cases({ Chromium: in_chromium, Node: in_node });
+await run_cases({ every_engine, Chromium: in_chromium, Node: in_node });
