@@ -1,8 +1,9 @@
 // The page's folder for a web server (build/wasm/web), served as a static server serves it, under
-// a sub-path, in each engine of browsers.mjs: nothing in its console; what only Chromium shows
-// (installability, the manifest as it reads it) through its DevTools, and the copy offline,
-// "offline" being the server dropping every connection, which every engine meets alike; and the
-// folder made of the files the build names.
+// a sub-path of a site with other things on it, in each engine of browsers.mjs: kept for play
+// without a network from every address a person starts it from, a cache that fails leaving the
+// network to answer, nothing in its console; what only Chromium shows (installability, the
+// manifest as it reads it) through its DevTools. "Offline" is the server dropping every
+// connection, which every engine meets alike.
 // node hosted_test.mjs CASE WEB NODE_MODULES VERSION FILE...
 // where WEB is the folder as the build made it and FILE the files the build made it of.
 import assert from 'node:assert/strict';
@@ -24,7 +25,9 @@ const worker = 'service_worker.js';
 const base = '/games/reversi/';
 
 // A static web server on 127.0.0.1 with a copy of the folder at /games/reversi/, not at the root,
-// as on a site with other things on it. `offline`: every connection dropped.
+// as on a site with other things on it. `redirects`: the folder's address sent on to its
+// index.html, as some hosts do. `offline`: every connection dropped. `worker_prefix`: a script
+// put before the service worker's own.
 async function open_site() {
     const folder = join(mkdtempSync(join(tmpdir(), 'reversi-web-')), 'reversi');
     cpSync(web_dir, folder, { recursive: true });
@@ -34,11 +37,13 @@ async function open_site() {
         webmanifest: 'application/manifest+json',
         png: 'image/png',
     };
-    const site = { folder, offline: false };
+    const site = { folder, redirects: false, offline: false, worker_prefix: '' };
     const server = createServer((request, response) => {
         if (site.offline) return request.socket.destroy();
         const path = new URL(request.url, 'http://here').pathname;
         const name = path.startsWith(base) && path.slice(base.length);
+        if (name === '' && site.redirects)
+            return response.writeHead(302, { Location: base + 'index.html' }).end();
         let data;
         try {
             data =
@@ -49,6 +54,7 @@ async function open_site() {
             data = null;
         }
         if (!data) return response.writeHead(404).end();
+        if (name === worker) data = site.worker_prefix + data;
         const type = types[(name || 'index.html').split('.').pop()] || 'application/octet-stream';
         response.writeHead(200, { 'Content-Type': type }).end(data);
     });
@@ -134,6 +140,50 @@ async function close_with_all_served_offline(s, site) {
     await s.browser.close();
 }
 
+// The test's Cache Storage in the service worker: the browser's own, until the page tells the
+// worker to fail it (or from the start, `failing`), then failing: every call, as a damaged store
+// does, or with `full`, each that stores, as a full one does. The worker answers each message
+// with how many calls failed.
+const cache_fault = ({ failing = false, full = false }) => `
+let failing = ${failing}, failures = 0;
+const full = ${full};
+self.addEventListener('message', event => {
+    if (event.data === 'fail the cache') failing = true;
+    event.source.postMessage({ failures });
+});
+const failed = full
+    ? { Cache: ['add', 'addAll', 'put'] }
+    : {
+          CacheStorage: ['open', 'match', 'has', 'keys', 'delete'],
+          Cache: ['match', 'matchAll', 'add', 'addAll', 'put', 'delete', 'keys'],
+      };
+for (const [kind, names] of Object.entries(failed))
+    for (const name of names) {
+        const object = self[kind].prototype, real = object[name];
+        object[name] = function (...args) {
+            if (!failing) return real.apply(this, args);
+            ++failures;
+            return Promise.reject(
+                full
+                    ? new DOMException('the store is full', 'QuotaExceededError')
+                    : new DOMException('the cache fails', 'UnknownError'),
+            );
+        };
+    }
+`;
+const tell_worker = (s, message) =>
+    s.evaluate(
+        message =>
+            new Promise(resolve => {
+                const container = navigator.serviceWorker;
+                container.addEventListener('message', event => {
+                    if ('failures' in event.data) resolve(event.data.failures);
+                });
+                container.controller.postMessage(message);
+            }),
+        message,
+    );
+
 // An image's size, as the page loads it from the copy.
 const image_size = (s, src) =>
     s.evaluate(async src => {
@@ -144,6 +194,44 @@ const image_size = (s, src) =>
     }, src);
 
 const every_engine = {
+    // Kept once the first visit is over, the copy opens offline from each address a person starts
+    // it from (the folder's, as the manifest's start_url; with a query, as some home screens add;
+    // index.html), on a plain host and on one that sends the folder's address on to index.html,
+    // and the README's example plays there exactly; every file of the folder, and every file that
+    // the page or its manifest links, is served offline as it was built.
+    async PlaysOfflineFromEveryStartAddress(engine) {
+        for (const redirects of [false, true]) {
+            const site = await open_site();
+            site.redirects = redirects;
+            const s = await open(engine, site.url);
+            await taken_charge(s);
+            site.offline = true;
+            for (const address of ['', '?from=homescreen', 'index.html']) {
+                await s.goto(site.url + address);
+            }
+            await s.goto(site.url + '?from=homescreen');
+            await play_example(s);
+            await close_with_all_served_offline(s, site);
+            site.close();
+        }
+    },
+
+    // With the copy kept and its cache failing (full, or damaged), the network answers: the page
+    // opens and plays, and its icon loads.
+    async FailingCacheLeavesTheNetworkToAnswer(engine) {
+        const site = await open_site();
+        site.worker_prefix = cache_fault({});
+        const s = await open(engine, site.url);
+        await taken_charge(s);
+        assert.equal(await tell_worker(s, 'fail the cache'), 0);
+        await s.reload();
+        assert.equal(await image_size(s, 'favicon.png?again'), '32x32');
+        await play_example(s);
+        assert.ok((await tell_worker(s, 'how many failed?')) > 0, 'the cache never failed');
+        await s.close();
+        site.close();
+    },
+
     // Nothing is logged in the console by the hosted page, at the first visit (when its service
     // worker installs) and at the next (when it answers), nor offline (WebKit's console, which its
     // driver cannot read, from its own browser run without one, on and offline).
