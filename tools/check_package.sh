@@ -170,8 +170,9 @@ check_web_zip() {
     size=$(stat -c %s "$root/index.html")
     [ "$size" -le 614400 ] || { echo "$zip: index.html is $size bytes, over 600 KB"; exit 1; }
     echo "== $zip: served under a sub-path in headless Chromium, installed, offline, updated"
-    node web/hosted_test.mjs Chromium.HostedFolderInstallsAndPlaysOffline "$root" \
-        build/wasm/npm/node_modules "$version"
+    for case in HostedFolderInstallsAndPlaysOffline NewerBuildShowsAtTheFirstVisit; do
+        node web/hosted_test.mjs "Chromium.$case" "$root" build/wasm/npm/node_modules "$version"
+    done
 }
 
 unpacked=$(mktemp -d)

@@ -88,6 +88,8 @@ const policy = [
 ].join('; ');
 const head_links = hosted
     ? [
+          // What the service worker knows the game's page by (service_worker.js).
+          '<meta name="application-name" content="reversi">',
           '<link rel="manifest" href="manifest.webmanifest">',
           '<link rel="icon" href="favicon.png" sizes="32x32" type="image/png">',
           '<link rel="apple-touch-icon" href="apple-touch-icon.png">',

@@ -1,9 +1,10 @@
 // The page's folder for a web server (build/wasm/web), served as a static server serves it, under
 // a sub-path of a site with other things on it, in each engine of browsers.mjs: kept for play
-// without a network from every address a person starts it from, a cache that fails leaving the
-// network to answer, nothing in its console; what only Chromium shows (installability, the
-// manifest as it reads it) through its DevTools. "Offline" is the server dropping every
-// connection, which every engine meets alike.
+// without a network from every address a person starts it from, a newer build shown at the first
+// visit after it is put in place, the copy retired once the site takes it off, and a cache that
+// fails leaving the network to answer; what only Chromium shows (installability, the manifest as
+// it reads it) through its DevTools. "Offline" is the server dropping every connection, which
+// every engine meets alike.
 // node hosted_test.mjs CASE WEB NODE_MODULES VERSION FILE...
 // where WEB is the folder as the build made it and FILE the files the build made it of.
 import assert from 'node:assert/strict';
@@ -24,10 +25,20 @@ const here = dirname(fileURLToPath(import.meta.url));
 const worker = 'service_worker.js';
 const base = '/games/reversi/';
 
-// A static web server on 127.0.0.1 with a copy of the folder at /games/reversi/, not at the root,
-// as on a site with other things on it. `redirects`: the folder's address sent on to its
-// index.html, as some hosts do. `offline`: every connection dropped. `worker_prefix`: a script
-// put before the service worker's own.
+const html_page = (title, text) =>
+    `<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>${title}</title></head>` +
+    `<body><p>${text}</p></body></html>\n`;
+const front_page = html_page('the site', 'the front page of the site');
+const not_found = html_page('not found', 'nothing here');
+
+// A static web server on 127.0.0.1 with a copy of the folder at /games/reversi/ and the site's
+// front page at /, that a case changes as a site changes. `redirects`: the folder's address sent
+// on to its index.html, as some hosts do. `answers`: what an address of the folder answers in
+// place of its file ('' is the folder's own address): { status }, { page } (another page),
+// { redirect } or { drop } (the connection closed). `offline`: every connection dropped.
+// `worker_prefix`: a script put before the service worker's own. The files are said to be as old
+// as `built`, as a static server says of files unpacked from a release's zip, which keep the
+// release's time: a browser may take its own copy of such a file as fresh for days.
 async function open_site() {
     const folder = join(mkdtempSync(join(tmpdir(), 'reversi-web-')), 'reversi');
     cpSync(web_dir, folder, { recursive: true });
@@ -37,26 +48,36 @@ async function open_site() {
         webmanifest: 'application/manifest+json',
         png: 'image/png',
     };
-    const site = { folder, redirects: false, offline: false, worker_prefix: '' };
+    const site = { folder, redirects: false, answers: {}, offline: false, worker_prefix: '' };
+    site.built = new Date(Date.now() - 30 * 24 * 3600 * 1000); // a month ago
     const server = createServer((request, response) => {
         if (site.offline) return request.socket.destroy();
         const path = new URL(request.url, 'http://here').pathname;
-        const name = path.startsWith(base) && path.slice(base.length);
-        if (name === '' && site.redirects)
-            return response.writeHead(302, { Location: base + 'index.html' }).end();
+        const html = (status, page) =>
+            response.writeHead(status, { 'Content-Type': 'text/html' }).end(page);
+        if (path === '/') return html(200, front_page);
+        if (!path.startsWith(base)) return html(404, not_found);
+        const name = path.slice(base.length);
+        const answer = site.answers[name];
+        if (answer?.drop) return request.socket.destroy();
+        if (answer?.status) return html(answer.status, not_found);
+        if (answer?.page) return html(200, answer.page);
+        if (answer?.redirect || (name === '' && site.redirects))
+            return response
+                .writeHead(302, { Location: answer?.redirect || base + 'index.html' })
+                .end();
         let data;
         try {
-            data =
-                name !== false &&
-                !name.includes('/') &&
-                readFileSync(join(folder, name || 'index.html'));
+            data = !name.includes('/') && readFileSync(join(folder, name || 'index.html'));
         } catch {
             data = null;
         }
-        if (!data) return response.writeHead(404).end();
+        if (!data) return html(404, not_found);
         if (name === worker) data = site.worker_prefix + data;
         const type = types[(name || 'index.html').split('.').pop()] || 'application/octet-stream';
-        response.writeHead(200, { 'Content-Type': type }).end(data);
+        response
+            .writeHead(200, { 'Content-Type': type, 'Last-Modified': site.built.toUTCString() })
+            .end(data);
     });
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
     site.origin = `http://127.0.0.1:${server.address().port}`;
@@ -81,6 +102,7 @@ function put_newer_build(site, changed) {
         version,
         ...staged_files,
     ]);
+    site.built = new Date();
 }
 
 const open = (engine, url) => open_page(engine, node_modules, url, { persistent: true });
@@ -90,6 +112,33 @@ const taken_charge = s =>
     s.browser.wait_for(() => navigator.serviceWorker.controller !== null, null, {
         what: 'the service worker to take charge',
     });
+
+// The caches of the page's origin, by name.
+const cache_names = s => s.evaluate(() => caches.keys().then(names => names.sort()));
+
+// Other caches on the same site, which nothing of this copy may touch: another app's, and those
+// of another copy of the game elsewhere on the site.
+async function other_caches(s, site) {
+    const names = ['another app', `reversi ${site.origin}/games/another-copy/ ${version} 0123abcd`];
+    await s.evaluate(async names => {
+        for (const name of names)
+            await (await caches.open(name)).put('/something', new Response('something'));
+    }, names);
+    return names;
+}
+
+// Until the origin has no service worker and no caches but `left` (`how`: the case's, to say).
+async function nothing_kept(s, left, how = '') {
+    await s.browser.wait_for(
+        async left => {
+            const workers = await navigator.serviceWorker.getRegistrations();
+            const names = (await caches.keys()).sort();
+            return workers.length === 0 && JSON.stringify(names) === JSON.stringify(left);
+        },
+        [...left].sort(),
+        { what: `no service worker, and no caches but ${left.join(', ') || 'none'} (${how})` },
+    );
+}
 
 const sha256 = data => createHash('sha256').update(data).digest('hex');
 
@@ -216,6 +265,99 @@ const every_engine = {
         }
     },
 
+    // A newer build put in place (the same release, its page and its icon changed) shows at the
+    // first visit after, takes over from the older one, whose cache goes and no other cache with
+    // it, and is what opens offline from then on, every file of it.
+    async NewerBuildShowsAtTheFirstVisit(engine) {
+        const site = await open_site();
+        const s = await open(engine, site.url);
+        await taken_charge(s);
+        const [older] = await cache_names(s);
+        const others = await other_caches(s, site);
+        const title = `reversi ${version}`;
+        put_newer_build(site, {
+            'index.html': data =>
+                String(data).replace(`<title>${title}</title>`, `<title>${title}, rebuilt</title>`),
+            'favicon.png': () => readFileSync(join(web_dir, 'apple-touch-icon.png')),
+        });
+        await s.goto(site.url);
+        assert.equal(await s.evaluate(() => document.title), `${title}, rebuilt`);
+        const newer = await s.browser.wait_for(
+            async ([older, others]) => {
+                const names = await caches.keys();
+                const own = names.filter(name => !others.includes(name));
+                return (
+                    own.length === 1 &&
+                    own[0] !== older &&
+                    others.every(name => names.includes(name)) &&
+                    own[0]
+                );
+            },
+            [older, others],
+            { what: "the newer build's cache in place of the older one's, the others kept" },
+        );
+        assert.match(newer, new RegExp(`^reversi ${site.url} ${version.replace(/\./g, '\\.')} `));
+        site.offline = true;
+        await s.goto(site.url);
+        assert.equal(await s.evaluate(() => document.title), `${title}, rebuilt`);
+        assert.equal(await image_size(s, 'favicon.png?offline'), '180x180');
+        await close_with_all_served_offline(s, site);
+        site.close();
+    },
+
+    // Taken off the site, the copy deletes its cache and its service worker, other caches on the
+    // site left as they are, and the site answers for the folder's address from then on: the
+    // folder removed; another page in its place, the worker's script left behind; the address
+    // sent on to the site's front page, the worker's script gone. (What the browser logs of the
+    // site's own pages, such as a 404, is the site's: the game's page is checked before.)
+    async TakenOffTheSiteItRetires(engine) {
+        const other_page = html_page('moved', 'the game has moved');
+        for (const [how, answers, shown] of [
+            [
+                'the folder removed',
+                Object.fromEntries(
+                    ['', 'index.html', worker, ...readdirSync(web_dir)].map(n => [
+                        n,
+                        { status: 404 },
+                    ]),
+                ),
+                'not found',
+            ],
+            [
+                'another page in its place',
+                { '': { page: other_page }, 'index.html': { page: other_page } },
+                'moved',
+            ],
+            [
+                'its address sent on to the front page',
+                {
+                    '': { redirect: '/' },
+                    'index.html': { redirect: '/' },
+                    [worker]: { status: 410 },
+                },
+                'the site',
+            ],
+        ]) {
+            const site = await open_site();
+            const s = await open(engine, site.url);
+            await taken_charge(s);
+            const others = await other_caches(s, site);
+            assert.deepEqual(
+                s.browser.problems(),
+                [],
+                `errors or warnings of the page in ${engine}`,
+            );
+            site.answers = answers;
+            await s.browser.goto(site.url);
+            assert.equal(await s.evaluate(() => document.title), shown, how);
+            await nothing_kept(s, others, how);
+            await s.browser.goto(site.url);
+            assert.equal(await s.evaluate(() => document.title), shown, how);
+            await s.browser.close();
+            site.close();
+        }
+    },
+
     // With the copy kept and its cache failing (full, or damaged), the network answers: the page
     // opens and plays, and its icon loads.
     async FailingCacheLeavesTheNetworkToAnswer(engine) {
@@ -259,8 +401,7 @@ const every_engine = {
 
 const in_chromium = {
     // Chromium finds the copy installable, with its manifest's start address and scope the
-    // folder, a maskable icon, and every icon at its stated size; a newer build in its place takes
-    // over after a reload, and the older one's cache goes; offline it opens from the
+    // folder, a maskable icon, and every icon at its stated size; offline it opens from the
     // manifest's start address, is still installable, the README's example plays exactly, and
     // every file is served as it was built. Every request of the page stays in the folder.
     async HostedFolderInstallsAndPlaysOffline() {
@@ -289,23 +430,6 @@ const in_chromium = {
             { src: 'favicon.png', sizes: '32x32' },
         ];
         for (const icon of icons) assert.equal(await image_size(s, icon.src), icon.sizes, icon.src);
-
-        // A newer build in the same place takes over after a reload, and the older one's cache goes.
-        const [older] = await s.evaluate(() => caches.keys());
-        put_newer_build(site, {
-            'index.html': data => String(data).replace('<head>', '<head>\n<!-- newer -->'),
-        });
-        await s.reload();
-        await s.browser.wait_for(
-            async older => {
-                const names = await caches.keys();
-                return names.length === 1 && names[0] !== older;
-            },
-            older,
-            { what: "the newer build's cache alone" },
-        );
-        await s.reload();
-        assert.match(await page.content(), /<!-- newer -->/);
 
         site.offline = true;
         await s.goto(new URL(about.start_url, site.url).href);
