@@ -3,7 +3,8 @@
 // licences inside it, in one script that the content security policy allows by its hash. The
 // same inputs give the same bytes.
 // With `hosted`, the page is the index.html of a folder for a web server: it links its manifest
-// and icons, and registers its service worker (build_folder.mjs), which keeps it for use offline.
+// and icons, and registers its service worker (build_folder.mjs), which keeps it for use offline
+// (offline.js), saying under the status line when it cannot.
 // Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION ICON.png OUTPUT.html [hosted]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -43,6 +44,7 @@ const page_modules = joined([
     'output_reader.js',
     'board_view.js',
     'controls.js',
+    ...(hosted ? ['offline.js'] : []),
 ]);
 // The worker's script: the module's system and the worker's glue, as text for a Blob.
 const worker_js = '"use strict";\n' + joined(['wasi_system.js', 'program_worker.js']);
@@ -54,11 +56,15 @@ ${as_script(join(xterm_dir, 'lib/xterm.mjs'), 'Terminal')}
 ${as_script(join(fit_dir, 'lib/addon-fit.mjs'), 'FitAddon')}
 ${page_modules}
 (async () => {
-// Served over the web with its manifest (the hosted folder), the page keeps its files for use
-// offline; opened from disk it plays as it is.
-if (/^https?:$/.test(location.protocol) && document.querySelector('link[rel=manifest]') &&
-    'serviceWorker' in navigator)
-    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+${
+    hosted
+        ? `keep_for_offline().then(reason => {
+    const said = document.getElementById('offline');
+    said.textContent = reason ? cannot_keep_words(reason) : '';
+    said.hidden = !reason;
+});`
+        : ''
+}
 const packed = Uint8Array.from(atob(${JSON.stringify(module_base64)}), c => c.charCodeAt(0));
 const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
 const module = await WebAssembly.compile(await new Response(unpacked).arrayBuffer());

@@ -1,10 +1,10 @@
 // The page's folder for a web server (build/wasm/web), served as a static server serves it, under
 // a sub-path of a site with other things on it, in each engine of browsers.mjs: kept for play
 // without a network from every address a person starts it from, a newer build shown at the first
-// visit after it is put in place, the copy retired once the site takes it off, and a cache that
-// fails leaving the network to answer; what only Chromium shows (installability, the manifest as
-// it reads it) through its DevTools. "Offline" is the server dropping every connection, which
-// every engine meets alike.
+// visit after it is put in place, the copy retired once the site takes it off, a file that cannot
+// be kept said on the page, and a cache that fails leaving the network to answer; what only
+// Chromium shows (installability, the manifest as it reads it) through its DevTools. "Offline" is
+// the server dropping every connection, which every engine meets alike.
 // node hosted_test.mjs CASE WEB NODE_MODULES VERSION FILE...
 // where WEB is the folder as the build made it and FILE the files the build made it of.
 import assert from 'node:assert/strict';
@@ -24,6 +24,7 @@ const [web_dir, node_modules, version, ...parts] = process.argv.slice(3);
 const here = dirname(fileURLToPath(import.meta.url));
 const worker = 'service_worker.js';
 const base = '/games/reversi/';
+const cannot_keep = 'this copy cannot be kept for offline play: ';
 
 const html_page = (title, text) =>
     `<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>${title}</title></head>` +
@@ -189,6 +190,17 @@ async function close_with_all_served_offline(s, site) {
     await s.browser.close();
 }
 
+// What the page says of keeping the copy: its words, once it has shown them.
+const offline_words = s =>
+    s.browser.wait_for(
+        () => {
+            const said = document.getElementById('offline');
+            return !said.hidden && said.textContent;
+        },
+        null,
+        { what: 'the page to say that the copy cannot be kept' },
+    );
+
 // The test's Cache Storage in the service worker: the browser's own, until the page tells the
 // worker to fail it (or from the start, `failing`), then failing: every call, as a damaged store
 // does, or with `full`, each that stores, as a full one does. The worker answers each message
@@ -257,6 +269,10 @@ const every_engine = {
             site.offline = true;
             for (const address of ['', '?from=homescreen', 'index.html']) {
                 await s.goto(site.url + address);
+                assert.equal(
+                    await s.evaluate(() => document.getElementById('offline').hidden),
+                    true,
+                );
             }
             await s.goto(site.url + '?from=homescreen');
             await play_example(s);
@@ -353,6 +369,45 @@ const every_engine = {
             await nothing_kept(s, others, how);
             await s.browser.goto(site.url);
             assert.equal(await s.evaluate(() => document.title), shown, how);
+            await s.browser.close();
+            site.close();
+        }
+    },
+
+    // A copy that cannot be kept whole says so on the page, in plain words, and leaves no cache
+    // and no service worker behind; the game plays online all the same: a file missing from the
+    // folder, one whose connection the server drops, a store too full to hold them, the service
+    // worker's script missing (which Chromium logs in the page's console, as it must).
+    async UnkeptCopySaysWhyAndKeepsNothing(engine) {
+        for (const [answers, worker_prefix, reason, logged = /^$/] of [
+            [
+                { 'apple-touch-icon.png': { status: 404 } },
+                '',
+                /^the server answered 404 for apple-touch-icon\.png$/,
+            ],
+            [{ 'index.html': { drop: true } }, '', /^index\.html could not be fetched$/],
+            [
+                {},
+                cache_fault({ failing: true, full: true }),
+                /^the browser could not store it \(QuotaExceededError\b.*\)$/,
+            ],
+            [
+                { [worker]: { status: 404 } },
+                '',
+                /^its service worker could not be registered \(.+\)$/,
+                /^A bad HTTP response code \(404\) was received when fetching the script\.$/,
+            ],
+        ]) {
+            const site = await open_site();
+            Object.assign(site, { answers, worker_prefix });
+            const s = await open(engine, site.url);
+            const said = await offline_words(s);
+            assert.ok(said.startsWith(cannot_keep), said);
+            assert.match(said.slice(cannot_keep.length), reason);
+            await nothing_kept(s, [], reason);
+            await play_example(s);
+            const problems = s.browser.problems().filter(line => !logged.test(line));
+            assert.deepEqual(problems, [], `errors or warnings of the page in ${engine}`);
             await s.browser.close();
             site.close();
         }

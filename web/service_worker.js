@@ -1,10 +1,10 @@
-// Keeps the hosted page's files for use without a network: every file of the folder is cached
-// when this worker installs. A visit asks the network for the page first (it is one file, which a
-// visit fetches anyway), so that a newer build shows at the first visit after it is put in place,
-// and its worker, found at that visit, takes over; offline, the cache answers. The other files
-// come from the cache, and from the network when the cache cannot answer. A folder taken off its
-// site (its worker's script gone, or another page at its address) makes this worker delete its
-// cache and unregister.
+// Keeps the hosted page's files for use without a network. Installing caches every file of the
+// folder, or none: a file that cannot be had leaves no cache, and the page is told why. A visit
+// asks the network for the page first (it is one file, which a visit fetches anyway), so that a
+// newer build shows at the first visit after it is put in place, and its worker, found at that
+// visit, takes over; offline, the cache answers. The other files come from the cache, and from
+// the network when the cache cannot answer. A folder taken off its site (its worker's script
+// gone, or another page at its address) makes this worker delete its cache and unregister.
 // The cache's name carries the release and a digest of every byte of the folder (build_folder.mjs
 // writes both in), so a new build is a new worker, which takes over at once and deletes the caches
 // of the builds before it, in its own scope only: another copy of the game on the same site, or
@@ -26,16 +26,40 @@ async function plain(response) {
     return new Response(await response.blob(), { status, statusText, headers });
 }
 
+// Tells the pages of this folder (the one being installed among them) why it cannot be kept.
+async function say_cannot_keep(reason) {
+    const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    for (const page of pages)
+        if (page.url.startsWith(scope)) page.postMessage({ cannot_keep: reason });
+}
+
+// Why a file cannot be kept, in the page's words.
+class Unkept extends Error {}
+const named = file => (file === './' ? "the folder's own address" : file);
+
 async function fetched(file) {
-    const response = await fetch(new Request(file, { cache: 'reload' }));
-    if (!response.ok) throw new Error(`the server answered ${response.status} for ${file}`);
+    let response;
+    try {
+        response = await fetch(new Request(file, { cache: 'reload' }));
+    } catch {
+        throw new Unkept(`${named(file)} could not be fetched`);
+    }
+    if (!response.ok) throw new Unkept(`the server answered ${response.status} for ${named(file)}`);
     return plain(response);
 }
 
 async function install() {
-    const responses = await Promise.all(files.map(fetched));
-    const cache = await caches.open(cache_name);
-    await Promise.all(files.map((file, i) => cache.put(file, responses[i])));
+    try {
+        const responses = await Promise.all(files.map(fetched));
+        const cache = await caches.open(cache_name);
+        await Promise.all(files.map((file, i) => cache.put(file, responses[i])));
+    } catch (error) {
+        await caches.delete(cache_name).catch(() => {});
+        const reason =
+            error instanceof Unkept ? error.message : `the browser could not store it (${error})`;
+        await say_cannot_keep(reason).catch(() => {});
+        throw error;
+    }
     await self.skipWaiting();
 }
 
