@@ -222,7 +222,7 @@ check_page() {
     size=$(stat -c %s "$page")
     [ "$size" -le 614400 ] || { echo "$page is $size bytes, over 600 KB"; exit 1; }
     echo "== $page ($size bytes): the example game typed in headless Chromium"
-    node web/page_test.mjs ExampleTypedKeyByKey "$page" build/wasm/npm/node_modules \
+    node web/page_test.mjs Chromium.ExampleTypedKeyByKey "$page" build/wasm/npm/node_modules \
         build/wasm/native/tests/reversi_check_transcript
 }
 
@@ -235,8 +235,9 @@ check_web_zip() {
     size=$(stat -c %s "$root/index.html")
     [ "$size" -le 614400 ] || { echo "$zip: index.html is $size bytes, over 600 KB"; exit 1; }
     echo "== $zip: served under a sub-path in headless Chromium, installed, offline, updated"
-    node web/page_test.mjs HostedFolderInstallsAndPlaysOffline "$root/index.html" \
-        build/wasm/npm/node_modules build/wasm/native/tests/reversi_check_transcript "" "" "$root"
+    for case in HostedFolderInstallsAndPlaysOffline NewerBuildShowsAtTheFirstVisit; do
+        node web/hosted_test.mjs "Chromium.$case" "$root" build/wasm/npm/node_modules "$version"
+    done
 }
 
 if $desktop_files_only; then

@@ -346,10 +346,14 @@ async function open_webkit(node_modules, options) {
 // What WebKitGTK logs while it opens `url` and runs it for `seconds`: its own browser run
 // without a driver, which writes the console of the page on its standard output (a page under
 // automation has its console kept from there). Each line it logged, the page's errors and
-// warnings among them.
-export async function console_of_webkit(url, seconds) {
+// warnings among them. `profile`, a folder for what the browser keeps, makes a run the same
+// browser again as the run before with that folder (a new one by default).
+export async function console_of_webkit(
+    url,
+    seconds,
+    profile = mkdtempSync(join(tmpdir(), 'reversi-webkit-')),
+) {
     const x = await start_display();
-    const profile = mkdtempSync(join(tmpdir(), 'reversi-webkit-'));
     const browser = spawn_owned(
         minibrowser(),
         ['--enable-write-console-messages-to-stdout=true', url],

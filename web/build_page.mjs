@@ -3,11 +3,12 @@
 // licences inside it, in one script that the content security policy allows by its hash. The
 // same inputs give the same bytes.
 // With `hosted`, the page is the index.html of a folder for a web server: it links its manifest
-// and icons, and registers its service worker (build_folder.mjs), which keeps it for use offline.
+// and icons, and registers its service worker (build_folder.mjs), which keeps it for use offline
+// (offline.js), saying under the status line when it cannot.
 // Usage: node build_page.mjs MODULE.wasm NODE_MODULES LICENSE VERSION ICON.png PAGE_MODULES
 //        WORKER_MODULES OUTPUT.html [hosted]
 // where PAGE_MODULES and WORKER_MODULES list the page's modules and its worker's, by comma, in
-// the order the script holds them.
+// the order the script holds them (the hosted page's with offline.js).
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -69,10 +70,16 @@ ${as_script(join(xterm_dir, 'lib/xterm.mjs'), 'Terminal')}
 ${as_script(join(fit_dir, 'lib/addon-fit.mjs'), 'FitAddon')}
 ${page_modules}
 // Served over the web with its manifest (the hosted folder), the page keeps its files for use
-// offline; opened from disk it plays as it is.
-if (/^https?:$/.test(location.protocol) && document.querySelector('link[rel=manifest]') &&
-    'serviceWorker' in navigator)
-    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+// offline, and says under the status line when it cannot; opened from disk it plays as it is.
+${
+    hosted
+        ? `keep_for_offline().then(reason => {
+    const said = document.getElementById('offline');
+    said.textContent = reason ? cannot_keep_words(reason) : '';
+    said.hidden = !reason;
+});`
+        : ''
+}
 start_page({ Terminal, FitAddon, packed: ${JSON.stringify(module_base64)},
              worker_source: ${JSON.stringify(worker_js)} });
 })();
@@ -80,20 +87,24 @@ start_page({ Terminal, FitAddon, packed: ${JSON.stringify(module_base64)},
 
 // What the page may load and run: its one script (by its hash), the module it compiles, the
 // worker made from a Blob, its own inline styles, its icon, and hosted, its manifest, icons and
-// service worker from its own folder; nothing from anywhere else. (The one file's icon is inside
-// it: without one a browser asks the page's server for /favicon.ico, which the policy refuses.)
+// service worker from its own site; nothing from anywhere else, and no request of the page's own
+// (connect-src). (The one file's icon is inside it: without one a browser asks the page's server
+// for /favicon.ico, which the policy refuses.) Hosted, the manifest is allowed by default-src,
+// since manifest-src is a directive that not every engine knows (WebKit says so in its console).
 const hash = createHash('sha256').update(script, 'utf8').digest('base64');
 const policy = [
-    `default-src 'none'`,
+    hosted ? `default-src 'self'` : `default-src 'none'`,
     `script-src 'sha256-${hash}' 'wasm-unsafe-eval'`,
     `style-src 'unsafe-inline'`,
     hosted ? `worker-src blob: 'self'` : `worker-src blob:`,
-    ...(hosted ? [`manifest-src 'self'`, `img-src 'self'`] : [`img-src data:`]),
+    ...(hosted ? [`connect-src 'none'`] : [`img-src data:`]),
     `base-uri 'none'`,
     `form-action 'none'`,
 ].join('; ');
 const head_links = hosted
     ? [
+          // What the service worker knows the game's page by (service_worker.js).
+          '<meta name="application-name" content="reversi">',
           '<link rel="manifest" href="manifest.webmanifest">',
           '<link rel="icon" href="favicon.png" sizes="32x32" type="image/png">',
           '<link rel="apple-touch-icon" href="apple-touch-icon.png">',

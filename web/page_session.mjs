@@ -159,6 +159,12 @@ export async function open_page(engine, node_modules, url, options = {}) {
             await s.shows(first_prompt);
             await s.watch_end();
         },
+        // Opens the page at another address (or the same one again, as a new visit).
+        async goto(url) {
+            await browser.goto(url);
+            await s.shows(first_prompt);
+            await s.watch_end();
+        },
         // Closes the browser; the page must have logged nothing but what `logged` matches, and
         // something for each of those.
         async close(logged = []) {

@@ -3,11 +3,8 @@
 // each engine that people play it in (browsers.mjs), and what only Chromium can show (its
 // accessibility tree, its DevTools) in Chromium. Each case is one test (test_cases.mjs), run
 // with the arguments of page_test_kit.mjs.
-import { execFileSync } from 'node:child_process';
-import { cpSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { console_of_webkit } from './browsers.mjs';
@@ -21,7 +18,6 @@ import {
     expect_input_ended,
     file_url,
     game_by_presses,
-    here,
     in_viewport,
     low_contrast,
     node_modules,
@@ -29,11 +25,10 @@ import {
     page_path,
     phone,
     play_example,
-    serve,
+    serve_page,
     small_stack_page,
     trimmed,
     waiting_module,
-    web_dir,
 } from './page_test_kit.mjs';
 import { run_cases } from './test_cases.mjs';
 
@@ -72,16 +67,8 @@ const every_engine = {
     // from a web server (WebKit's console, which its driver cannot read, from its own browser
     // run without one).
     async NothingInTheConsole(engine) {
-        const html = readFileSync(page_path);
-        const server = createServer((request, response) => {
-            if (request.url !== '/' + basename(page_path)) return response.writeHead(404).end();
-            response.writeHead(200, { 'Content-Type': 'text/html' }).end(html);
-        });
-        await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-        for (const url of [
-            file_url,
-            `http://127.0.0.1:${server.address().port}/${basename(page_path)}`,
-        ]) {
+        const server = await serve_page();
+        for (const url of [file_url, server.url]) {
             if (engine === 'WebKit') {
                 assert.deepEqual(await console_of_webkit(url, 4), [], `WebKit's console at ${url}`);
             } else {
@@ -96,72 +83,6 @@ const every_engine = {
 
 // Cases in Chromium alone: touch screens of a phone's size, the accessibility tree, DevTools.
 const in_chromium = {
-    // The folder for a web server, served under a sub-path: Chromium finds the page installable,
-    // the manifest's icons load at their stated sizes, and the service worker takes charge; then,
-    // with no network, a reload opens the page and the README's example plays exactly. A newer
-    // build served in its place takes over after a reload, and the older one's cache is gone.
-    async HostedFolderInstallsAndPlaysOffline() {
-        const folder = join(mkdtempSync(join(tmpdir(), 'reversi-web-')), 'reversi');
-        cpSync(web_dir, folder, { recursive: true });
-        const server = await serve(folder, '/games/reversi/');
-        const s = await open('Chromium', server.url, { persistent: true });
-        const page = s.browser.chromium_page;
-        await s.browser.wait_for(() => navigator.serviceWorker.controller !== null, null, {
-            what: 'the service worker to take charge',
-        });
-        const cdp = await page.context().newCDPSession(page);
-        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-        const manifest = await cdp.send('Page.getAppManifest');
-        assert.deepEqual(manifest.errors, []);
-        assert.equal(manifest.url, server.url + 'manifest.webmanifest');
-        const about = JSON.parse(manifest.data);
-        assert.equal(new URL(about.start_url, manifest.url).href, server.url);
-        assert.equal(new URL(about.scope, manifest.url).href, server.url);
-        assert.ok(about.icons.some(i => i.purpose === 'maskable'));
-        for (const icon of [
-            ...about.icons,
-            { src: 'apple-touch-icon.png', sizes: '180x180' },
-            { src: 'favicon.png', sizes: '32x32' },
-        ]) {
-            const shown = await page.context().newPage();
-            await shown.goto(new URL(icon.src, manifest.url).href);
-            const size = await shown.evaluate(
-                () => `${document.images[0].naturalWidth}x${document.images[0].naturalHeight}`,
-            );
-            assert.equal(size, icon.sizes, icon.src);
-            await shown.close();
-        }
-        const caches_now = () => s.evaluate(() => caches.keys());
-        const [cache] = await caches_now();
-        assert.match(cache, new RegExp(`^reversi ${server.url} 1\\.0\\.0 [0-9a-f]{16}$`));
-
-        await page.context().setOffline(true);
-        await s.reload();
-        await play_example(s);
-        await page.context().setOffline(false);
-
-        // A newer build in the same place: other content, another version.
-        writeFileSync(
-            join(folder, 'index.html'),
-            readFileSync(join(folder, 'index.html'), 'utf8').replace(
-                '<head>',
-                '<head>\n<!-- newer -->',
-            ),
-        );
-        execFileSync(process.execPath, [join(here, 'build_folder.mjs'), folder, '1.0.1']);
-        await s.reload();
-        for (let tries = 0; ; ++tries) {
-            const names = await caches_now();
-            if (names.length === 1 && names[0].includes(' 1.0.1 ')) break;
-            assert.ok(tries < 200, `the caches after a newer build: ${names}`);
-            await page.waitForTimeout(100);
-        }
-        await s.reload();
-        assert.match(await page.content(), /<!-- newer -->/);
-        await s.close();
-        server.close();
-    },
-
     // Enter at the end of a game and every answer of the next one at once, pasted into the
     // terminal: the answers reach the new game before it has started, and it takes them in the
     // order typed, none lost.
@@ -197,14 +118,8 @@ const in_chromium = {
     // Two computer players at level 3, the page served by a plain local server: the game ends
     // with its result and a transcript the checker accepts, every level-3 line included.
     async LevelThreeSelfPlayFromAServer() {
-        const html = readFileSync(page_path);
-        const server = createServer((request, response) => {
-            if (request.url !== '/' + basename(page_path)) return response.writeHead(404).end();
-            response.writeHead(200, { 'Content-Type': 'text/html' }).end(html);
-        });
-        await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-        const url = `http://127.0.0.1:${server.address().port}/${basename(page_path)}`;
-        const s = await open('Chromium', url);
+        const server = await serve_page();
+        const s = await open('Chromium', server.url);
         await s.browser.type('3\r3\r', 15);
         const workers = s.browser.chromium_page.workers().length;
         await s.ended(180000);

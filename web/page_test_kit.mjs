@@ -9,50 +9,23 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { open_page } from './page_session.mjs';
+export {
+    example_answers,
+    example_input,
+    example_lines,
+    play_example,
+    screen_of,
+    trimmed,
+} from './example_game.mjs';
 import { decode } from './png_pixels.mjs';
 
 export const [page_path, node_modules, checker, small_stack_page, waiting_module, web_dir] =
     process.argv.slice(3);
 export const here = dirname(fileURLToPath(import.meta.url));
-const readme = readFileSync(join(here, '../README.md'), 'utf8');
-
-// The README's example: its input, and its output as the block under it shows it.
-export const example_input = '0\n0\nf4\nzz\n:q\n';
-export const example_answers = ['0', '0', 'f4', 'zz', ':q'];
-export const example_lines = (() => {
-    const block = readme.split('\n');
-    const first = block.findIndex(l => l.startsWith('    input black ai level'));
-    const last = block.findIndex((l, i) => i > first && !l.startsWith('    '));
-    return block
-        .slice(first, last)
-        .map(l => l.slice(4).trimEnd())
-        .filter((l, i, a) => i < a.length - 1 || l);
-})();
-
-// What the terminal shows of an output: each typed answer echoed after the prompt it answers.
-export function screen_of(output_lines, answers) {
-    let text = output_lines.join('\n');
-    let at = 0;
-    for (const answer of answers) {
-        at = text.indexOf('>', at);
-        text = text.slice(0, at + 1) + ' ' + answer + '\n' + text.slice(at + 1).replace(/^ /, '');
-        at += answer.length + 2;
-    }
-    return text
-        .split('\n')
-        .map(l => l.trimEnd())
-        .join('\n')
-        .replace(/\n+$/, '');
-}
-export const trimmed = transcript =>
-    transcript
-        .split('\n')
-        .map(l => l.trimEnd())
-        .join('\n');
 
 export function check_transcript(transcript, input) {
     const dir = mkdtempSync(join(tmpdir(), 'reversi-page-'));
@@ -147,55 +120,17 @@ export const in_viewport = (s, selector) =>
         return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
     }, selector);
 
-// The README's example typed at the terminal as a person types: each answer once its prompt is
-// there, key by key; then its exact output on the terminal and in the transcript.
-export async function play_example(s) {
-    await s.click('#terminal');
-    for (let i = 0; i < example_answers.length; ++i) {
-        await s.prompt(i + 1);
-        await s.browser.type(example_answers[i] + '\r', 15);
-    }
-    await s.ended();
-    assert.equal(await s.text(), screen_of(example_lines, example_answers));
-    assert.equal(trimmed(await s.transcript()), example_lines.join('\n'));
-    assert.equal(await s.ending(), 'you quit the game');
-}
-
-// A plain web server on 127.0.0.1 that serves `folder` under `path` (not at the root, as a site
-// with the game among other things would), with the types a static server gives.
-export async function serve(folder, path) {
-    const types = {
-        html: 'text/html',
-        js: 'text/javascript',
-        webmanifest: 'application/manifest+json',
-        png: 'image/png',
-    };
+// The page served by a plain web server on 127.0.0.1, as a site serves a file: its address, and
+// how to stop the server.
+export async function serve_page() {
+    const html = readFileSync(page_path);
+    const name = '/' + basename(page_path);
     const server = createServer((request, response) => {
-        const wanted = new URL(request.url, 'http://here').pathname;
-        const name =
-            wanted === path
-                ? 'index.html'
-                : wanted.startsWith(path)
-                  ? wanted.slice(path.length)
-                  : '';
-        let data;
-        try {
-            data = name && !name.includes('/') && readFileSync(join(folder, name));
-        } catch {
-            data = null;
-        }
-        if (!data) return response.writeHead(404).end();
-        response
-            .writeHead(200, {
-                'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
-            })
-            .end(data);
+        if (request.url !== name) return response.writeHead(404).end();
+        response.writeHead(200, { 'Content-Type': 'text/html' }).end(html);
     });
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-    return {
-        url: `http://127.0.0.1:${server.address().port}${path}`,
-        close: () => server.close(),
-    };
+    return { url: `http://127.0.0.1:${server.address().port}${name}`, close: () => server.close() };
 }
 
 // A whole game against the computer's white by clicks (or taps) on the square keys alone, in
