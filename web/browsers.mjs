@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve as absolute } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 export const engines = ['Chromium', 'Firefox', 'WebKit'];
@@ -255,7 +255,7 @@ async function open_firefox(node_modules, options) {
 // same browser without a driver (console_of_webkit).
 async function open_webkit(node_modules, options) {
     if (options.init) throw new Error('WebKitWebDriver cannot run a script before the page');
-    const require = createRequire(join(node_modules, 'noop.js'));
+    const require = createRequire(join(absolute(node_modules), 'noop.js'));
     const { Builder, Origin } = require('selenium-webdriver');
     const x = await start_display();
     const port = await free_port();
