@@ -7,13 +7,14 @@ import { first_prompt } from './page_session.mjs';
 import { check_transcript, open, phone } from './page_test_kit.mjs';
 import { run_cases } from './test_cases.mjs';
 
-// Every message of the program's worker reaches the page 300 ms late, in order: the page is slow
-// to hear the program, as a loaded phone is, and a tap can come while the program is busy.
+// Every message of the program's worker reaches the page two seconds late, in order: the page is
+// slow to hear the program, as a loaded phone is, and a tap can come while the program is busy
+// (two seconds: taps on a loaded machine of two cores are some hundred milliseconds apart).
 const late_worker = `() => {
     const Real = window.Worker;
     window.Worker = class extends Real {
         set onmessage(handler) {
-            super.onmessage = handler && (event => setTimeout(() => handler(event), 300));
+            super.onmessage = handler && (event => setTimeout(() => handler(event), 2000));
         }
     };
 }`;
@@ -41,7 +42,8 @@ const keys_play = s =>
             ),
         'the square keys to play',
     );
-const settle = () => new Promise(resolve => setTimeout(resolve, 1000));
+// Long enough for what the program writes to have reached the page, its worker slowed or not.
+const settle = () => new Promise(resolve => setTimeout(resolve, 3000));
 
 // Where a script can run before the page's own (not in WebKit, whose driver cannot): the worker
 // slowed down.
