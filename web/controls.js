@@ -135,9 +135,13 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
             line: running(),
             enter: running() || life.state === 'ended',
         };
-        for (const key of keys)
-            key.setAttribute('aria-disabled', String(!active[key.dataset.kind]));
-        new_game.setAttribute('aria-disabled', String(!running() && life.state !== 'ended'));
+        // (Only what changed is touched: every write of the program comes here.)
+        const inactive = (key, off) => {
+            if (key.getAttribute('aria-disabled') !== String(off))
+                key.setAttribute('aria-disabled', String(off));
+        };
+        for (const key of keys) inactive(key, !active[key.dataset.kind]);
+        inactive(new_game, !running() && life.state !== 'ended');
         const said = words();
         if (status_line.textContent !== said) status_line.textContent = said;
         const score = score_in_words(reading.score);
