@@ -4,7 +4,7 @@
 // page_test_kit.mjs.
 import assert from 'node:assert/strict';
 import { first_prompt } from './page_session.mjs';
-import { check_transcript, open, phone } from './page_test_kit.mjs';
+import { check_transcript, names_from_output, open, phone } from './page_test_kit.mjs';
 import { run_cases } from './test_cases.mjs';
 
 // Every message of the program's worker reaches the page 300 ms late, in order: the page is slow
@@ -209,4 +209,33 @@ const every_engine = {
     },
 };
 
-await run_cases({ every_engine, Chromium: before_the_page, Firefox: before_the_page });
+const in_chromium = {
+    // Two people's game typed ahead whose end is a pass and a move made for the only square
+    // left: each said under its own side's name, the result with its score, and the squares
+    // named for the last board.
+    async PassAndForcedMoveSaid() {
+        const moves = (
+            'c5 c6 d6 e6 c7 b4 f4 f5 e7 f7 a3 e8 f6 b7 a8 c4 d8 d7 f8 c8 b8 a4 b5 a6 a5 b6 ' +
+            'a7 g8 h8 g6 h6 h5 d3 h7 g7 g4 b3 d2 c2 b1 h4 h3 e2 f3 h2 d1 f1 g5 g2 e3 b2'
+        ).split(' ');
+        const s = await open('Chromium');
+        await s.browser.type(['0', '0', ...moves, ''].join('\r'), 0);
+        await s.ended();
+        const transcript = await s.transcript();
+        assert.match(transcript, /\npass\n[^]*\nyou put g3\.\n[^]*\nblack won\n$/);
+        assert.equal(
+            await s.status_line(),
+            "white passes. black's only square, g3, played for it, turning g4. " +
+                'black won, 55 to 2. the game is over: press Enter or tap "new game" to play again',
+        );
+        assert.deepEqual(await s.square_names(), names_from_output(transcript).names);
+        check_transcript(transcript, ['0', '0', ...moves, ''].join('\n'));
+        await s.close();
+    },
+};
+
+await run_cases({
+    every_engine,
+    Chromium: { ...before_the_page, ...in_chromium },
+    Firefox: before_the_page,
+});
