@@ -95,8 +95,8 @@ const in_chromium = {
     // arrows, Home and End move among the squares; Enter on a square plays it when nothing is
     // typed on the line, and ends the line when something is (0 and Enter with a square focused
     // answer 0); Space plays a square too; Tab leaves the terminal, and every control is reached;
-    // a system shortcut (Cmd with a letter) types nothing; Enter on a level key leaves the focus
-    // there.
+    // a system shortcut (Cmd with a letter) types nothing; Enter on a level key types its line in
+    // place of what was typed, and leaves the focus there.
     async KeyboardAlone() {
         const s = await open('Chromium');
         await s.browser.press('Tab');
@@ -126,7 +126,11 @@ const in_chromium = {
             async () => /white ai level\(0 is human\)\.> $/.test(await s.transcript()),
             "white's level",
         );
+        // Cmd-A types nothing: the 0 typed after it is all the line has.
         await s.browser.press('Meta+a');
+        await s.browser.type('0', 0);
+        await s.until(async () => (await s.text()).endsWith('0'), 'the 0 typed');
+        assert.match(await s.text(), /white ai level\(0 is human\)\.> 0$/);
         await s.browser.press('Tab'); // the level key 0, which Enter presses and keeps the focus on
         await s.browser.press('Enter');
         assert.equal(await focused(s), '0, a person');
