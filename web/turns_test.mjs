@@ -7,13 +7,15 @@ import { first_prompt } from './page_session.mjs';
 import { check_transcript, names_from_output, open, phone } from './page_test_kit.mjs';
 import { run_cases } from './test_cases.mjs';
 
-// Every message of the program's worker reaches the page 300 ms late, in order: the page is slow
-// to hear the program, as a loaded phone is, and a tap can come while the program is busy.
+// Every message of the program's worker reaches the page a second late, in order: the page is
+// slow to hear the program, as a loaded phone is, and a tap can come while the program is busy
+// (a second, so that a tap made at once, in a browser slowed by a loaded machine, still comes
+// before the page has heard the next prompt).
 const late_worker = `() => {
     const Real = window.Worker;
     window.Worker = class extends Real {
         set onmessage(handler) {
-            super.onmessage = handler && (event => setTimeout(() => handler(event), 300));
+            super.onmessage = handler && (event => setTimeout(() => handler(event), 1000));
         }
     };
 }`;
@@ -41,7 +43,7 @@ const keys_play = s =>
             ),
         'the square keys to play',
     );
-const settle = () => new Promise(resolve => setTimeout(resolve, 1000));
+const settle = (ms = 1000) => new Promise(resolve => setTimeout(resolve, ms));
 
 // Where a script can run before the page's own (not in WebKit, whose driver cannot): the worker
 // slowed down.
@@ -52,7 +54,7 @@ const before_the_page = {
     async TapsOutOfTurnPlayNothing(engine) {
         const s = await open(engine, undefined, { ...phone(390, 844), init: late_worker });
         const at = async (ending, what) => {
-            await settle();
+            await settle(2500); // the worker's messages a second late, and the program's answer
             assert.ok(
                 (await s.transcript()).endsWith(ending),
                 `${what}:\n${(await s.transcript()).slice(-200)}`,
