@@ -17,6 +17,7 @@ import {
     open,
     phone,
 } from './page_test_kit.mjs';
+import { decode } from './png_pixels.mjs';
 import { run_cases } from './test_cases.mjs';
 
 const keys_play = s =>
@@ -196,9 +197,9 @@ const in_chromium = {
     },
 
     // The light scheme where the system asks for it, and forced colours (a high-contrast theme):
-    // every text at 4.5:1 or more in each scheme, the board drawn as named in each, and in forced
-    // colours the terminal's rows drawn once (its accessibility tree, which lies over them, not
-    // drawn).
+    // every text at 4.5:1 or more in each scheme, the board drawn as named in each, the terminal
+    // drawn in the page's scheme, and in forced colours the terminal's rows drawn once (its
+    // accessibility tree, which lies over them, not drawn).
     async DrawnAsNamedInEveryScheme() {
         for (const options of [{ scheme: 'light' }, { scheme: 'dark' }, { forced_colors: true }]) {
             const what = JSON.stringify(options);
@@ -215,6 +216,20 @@ const in_chromium = {
             if (options.scheme === 'light')
                 assert.equal(page, 'rgb(250, 250, 250)', 'the light page');
             if (options.scheme === 'dark') assert.equal(page, 'rgb(30, 30, 30)', 'the dark page');
+            if (options.scheme) {
+                // The terminal in the page's scheme: at its foot, below every row written, as
+                // light or as dark as the page.
+                const foot = await s.evaluate(() => {
+                    const r = document.getElementById('terminal').getBoundingClientRect();
+                    return [(r.left + 6) * devicePixelRatio, (r.bottom - 6) * devicePixelRatio];
+                });
+                const drawn = decode(await s.browser.screenshot()).at(...foot);
+                assert.equal(
+                    drawn.reduce((sum, v) => sum + v) / 3 > 128,
+                    options.scheme === 'light',
+                    `${what}: the terminal drawn rgb(${drawn})`,
+                );
+            }
             assert.equal(
                 tree,
                 'rgba(0, 0, 0, 0)',
