@@ -143,9 +143,10 @@ const every_engine = {
         await s.close();
     },
 
-    // "new game" asks once more during a game, which goes on meanwhile, and then starts a new
-    // one at once; after the end of a game the on-screen Enter starts one too, as the hardware
-    // Enter does; and so in the games after the first.
+    // "new game" asks once more during a game, which goes on meanwhile (a question left
+    // unanswered goes after a while), and then starts a new one at once; after the end of a game
+    // the on-screen Enter starts one too, as the hardware Enter does; and so in the games after
+    // the first.
     async NewGameAtAnyTime(engine) {
         const s = await open(engine);
         const fresh = async () => {
@@ -164,6 +165,18 @@ const every_engine = {
             await s.click('new game');
             await settle();
             assert.equal(await s.transcript(), before, 'one tap on "new game" ended the game');
+            if (game === 0) {
+                // Unanswered, the question goes after a while, and a tap asks it again.
+                await s.until(
+                    async () =>
+                        (await s.evaluate(
+                            () => document.getElementById('new-game').textContent,
+                        )) === 'new game',
+                    '"new game" again',
+                    10000,
+                );
+                await s.click('new game');
+            }
             await s.click('end this game?');
             await fresh();
         }
