@@ -17,6 +17,7 @@ import {
     open,
     phone,
 } from './page_test_kit.mjs';
+import { first_prompt } from './page_session.mjs';
 import { decode } from './png_pixels.mjs';
 import { run_cases } from './test_cases.mjs';
 
@@ -97,7 +98,8 @@ const in_chromium = {
     // typed on the line, and ends the line when something is (0 and Enter with a square focused
     // answer 0); Space plays a square too; Tab leaves the terminal, and every control is reached;
     // a system shortcut (Cmd with a letter) types nothing; Enter on a level key types its line in
-    // place of what was typed, and leaves the focus there.
+    // place of what was typed, and leaves the focus there; after the end, Enter on a square starts
+    // a new game, as it does elsewhere.
     async KeyboardAlone() {
         const s = await open('Chromium');
         await s.browser.press('Tab');
@@ -193,6 +195,12 @@ const in_chromium = {
         await s.browser.press('Control+D');
         await s.ended();
         check_transcript(await s.transcript(), '0\n0\nf4\nd3\n');
+        // Once the end is said, Enter starts a new game with the board's square focused too.
+        await s.click('#status');
+        await s.browser.press('Shift+Tab');
+        assert.match(await focused(s), /^d3, /);
+        await s.browser.press('Enter');
+        await s.until(async () => (await s.transcript()) === first_prompt, 'a new game');
         await s.close();
     },
 
