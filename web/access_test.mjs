@@ -136,8 +136,8 @@ const in_chromium = {
         assert.match(await s.text(), /white ai level\(0 is human\)\.> 0$/);
         await s.browser.press('Tab'); // the level key 0, which Enter presses and keeps the focus on
         await s.browser.press('Enter');
+        await keys_play(s); // (the level keys inactive now, the focus still on the one pressed)
         assert.equal(await focused(s), '0, a person');
-        await keys_play(s);
         // To f4 by the arrows, and Enter plays it; to d3 (white's), and Space plays it.
         await s.browser.press('Shift+Tab');
         await s.browser.press('Control+Home');
