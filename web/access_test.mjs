@@ -17,6 +17,8 @@ import {
     open,
     phone,
 } from './page_test_kit.mjs';
+import { first_prompt } from './page_session.mjs';
+import { decode } from './png_pixels.mjs';
 import { run_cases } from './test_cases.mjs';
 
 const keys_play = s =>
@@ -95,8 +97,9 @@ const in_chromium = {
     // arrows, Home and End move among the squares; Enter on a square plays it when nothing is
     // typed on the line, and ends the line when something is (0 and Enter with a square focused
     // answer 0); Space plays a square too; Tab leaves the terminal, and every control is reached;
-    // a system shortcut (Cmd with a letter) types nothing; Enter on a level key leaves the focus
-    // there.
+    // a system shortcut (Cmd with a letter) types nothing; Enter on a level key types its line in
+    // place of what was typed, and leaves the focus there; after the end, Enter on a square starts
+    // a new game, as it does elsewhere.
     async KeyboardAlone() {
         const s = await open('Chromium');
         await s.browser.press('Tab');
@@ -126,11 +129,15 @@ const in_chromium = {
             async () => /white ai level\(0 is human\)\.> $/.test(await s.transcript()),
             "white's level",
         );
+        // Cmd-A types nothing: the 0 typed after it is all the line has.
         await s.browser.press('Meta+a');
+        await s.browser.type('0', 0);
+        await s.until(async () => (await s.text()).endsWith('0'), 'the 0 typed');
+        assert.match(await s.text(), /white ai level\(0 is human\)\.> 0$/);
         await s.browser.press('Tab'); // the level key 0, which Enter presses and keeps the focus on
         await s.browser.press('Enter');
+        await keys_play(s); // (the level keys inactive now, the focus still on the one pressed)
         assert.equal(await focused(s), '0, a person');
-        await keys_play(s);
         // To f4 by the arrows, and Enter plays it; to d3 (white's), and Space plays it.
         await s.browser.press('Shift+Tab');
         await s.browser.press('Control+Home');
@@ -188,13 +195,19 @@ const in_chromium = {
         await s.browser.press('Control+D');
         await s.ended();
         check_transcript(await s.transcript(), '0\n0\nf4\nd3\n');
+        // Once the end is said, Enter starts a new game with the board's square focused too.
+        await s.click('#status');
+        await s.browser.press('Shift+Tab');
+        assert.match(await focused(s), /^d3, /);
+        await s.browser.press('Enter');
+        await s.until(async () => (await s.transcript()) === first_prompt, 'a new game');
         await s.close();
     },
 
     // The light scheme where the system asks for it, and forced colours (a high-contrast theme):
-    // every text at 4.5:1 or more in each scheme, the board drawn as named in each, and in forced
-    // colours the terminal's rows drawn once (its accessibility tree, which lies over them, not
-    // drawn).
+    // every text at 4.5:1 or more in each scheme, the board drawn as named in each, the terminal
+    // drawn in the page's scheme, and in forced colours the terminal's rows drawn once (its
+    // accessibility tree, which lies over them, not drawn).
     async DrawnAsNamedInEveryScheme() {
         for (const options of [{ scheme: 'light' }, { scheme: 'dark' }, { forced_colors: true }]) {
             const what = JSON.stringify(options);
@@ -211,6 +224,20 @@ const in_chromium = {
             if (options.scheme === 'light')
                 assert.equal(page, 'rgb(250, 250, 250)', 'the light page');
             if (options.scheme === 'dark') assert.equal(page, 'rgb(30, 30, 30)', 'the dark page');
+            if (options.scheme) {
+                // The terminal in the page's scheme: at its foot, below every row written, as
+                // light or as dark as the page.
+                const foot = await s.evaluate(() => {
+                    const r = document.getElementById('terminal').getBoundingClientRect();
+                    return [(r.left + 6) * devicePixelRatio, (r.bottom - 6) * devicePixelRatio];
+                });
+                const drawn = decode(await s.browser.screenshot()).at(...foot);
+                assert.equal(
+                    drawn.reduce((sum, v) => sum + v) / 3 > 128,
+                    options.scheme === 'light',
+                    `${what}: the terminal drawn rgb(${drawn})`,
+                );
+            }
             assert.equal(
                 tree,
                 'rgba(0, 0, 0, 0)',

@@ -330,6 +330,12 @@ async function open_webkit(node_modules, options) {
             await actions.perform();
         },
         screenshot: async path => {
+            // What the page last changed, painted first: WebKit's snapshot may be of the frame
+            // before (a loaded machine showed keys named playable with no mark drawn yet).
+            await driver.executeAsyncScript(
+                'const done = arguments[arguments.length - 1];' +
+                    'requestAnimationFrame(() => requestAnimationFrame(() => done()));',
+            );
             const png = Buffer.from(await driver.takeScreenshot(), 'base64');
             if (path) writeFileSync(path, png);
             return png;

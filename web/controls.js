@@ -234,10 +234,16 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
     terminal.onData(type);
     // A hardware keyboard types into the game wherever the focus is, but for Enter and Space on a
     // control, which press it; on a square they press it only when nothing is typed on the line
-    // (else Enter ends the line, and Space is a character of it).
+    // (else Enter ends the line, and Space is a character of it). After the end, Enter on a key
+    // that does nothing then (a square, a level) starts a new game, as it does elsewhere.
     document.addEventListener('keydown', event => {
         if (terminal_box.contains(event.target)) return; // the terminal types for itself
         const control = event.target.closest && event.target.closest('button, summary, a');
+        if (event.key === 'Enter' && control && !typed) {
+            if (control.getAttribute('aria-disabled') !== 'true') return;
+            event.preventDefault();
+            return type('\r');
+        }
         if ((event.key === 'Enter' || event.key === ' ') && control) {
             if (!control.classList.contains('square') || !typed || typed.line.length === 0) return;
             event.preventDefault();

@@ -281,6 +281,7 @@ const in_chromium = {
         }
         await s.browser.press('Enter');
         await s.prompt(2);
+        assert.match(await s.status_line(), /^white's level/);
         assert.equal(
             await page.locator('[aria-live]').count(),
             1,
@@ -352,8 +353,9 @@ const in_chromium = {
         await s.close();
     },
 
-    // A hardware keyboard types into the game whatever was tapped last: Enter, Backspace, and
-    // Ctrl-D, which on an empty line ends the input as at a Linux terminal.
+    // A hardware keyboard types into the game whatever was tapped last: Enter, Backspace (as the
+    // on-screen one does), and Ctrl-D, which on an empty line ends the input as at a Linux
+    // terminal.
     async KeyboardTypesWhateverWasTappedLast() {
         const s = await open('Chromium', file_url, phone(390, 844));
         await s.tap('0');
@@ -362,8 +364,9 @@ const in_chromium = {
         await s.prompt(3);
         await s.tap('f4');
         await s.prompt(4);
-        await s.browser.type('zx', 0);
+        await s.browser.type('zxy', 0);
         await s.browser.press('Backspace');
+        await s.tap('Backspace');
         await s.browser.type('z', 0);
         await s.browser.press('Enter');
         await s.until(

@@ -137,8 +137,9 @@ export async function serve_page() {
 // `engine`: before each of black's moves every square key is named for the last board and hint
 // the program wrote, the score shows that board's count, and the status line says the last move
 // with the stones it turned. The second move tries d4, which is taken and is answered by the
-// program, and keeps white's move marked and said. At the end the result is said with the
-// score. Returns the session, its game over and its transcript checked.
+// program, and keeps white's move marked and said; the status line says that d4 is refused, at
+// that prompt only. At the end the result is said with the score. Returns the session, its game
+// over and its transcript checked.
 export async function game_by_presses(engine, white, options, press, each_move = async () => {}) {
     const s = await open(engine, file_url, options);
     await press(s, '0');
@@ -177,6 +178,8 @@ export async function game_by_presses(engine, white, options, press, each_move =
                     new RegExp(`\\b${square}\\b`),
                     `${said}: the last move's ${square}`,
                 );
+        if (moves === 2) assert.match(said, /\bcan't put on d4\. black to move\b/, said);
+        else assert.doesNotMatch(said, /can't put/, said);
         await each_move(s);
         const square = moves === 1 ? 'd4' : playable[moves % playable.length];
         await press(s, square);

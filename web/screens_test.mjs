@@ -81,8 +81,9 @@ const in_chromium = {
         }
     },
 
-    // A phone turned mid-game, either way, needs no sideways scroll at any moment: the page's
-    // width is sampled at every frame while it turns and settles.
+    // A phone turned mid-game, either way, needs no sideways scroll at any moment (the page's
+    // width is sampled at every frame while it turns and settles), and the terminal's columns
+    // fit its new box.
     async TurningAPhoneNeverOverflows() {
         const s = await open('Chromium', file_url, phone(390, 844));
         await s.tap('0');
@@ -116,6 +117,20 @@ const in_chromium = {
                 over,
                 0,
                 `${over} px wider than the screen while it turned to ${width}x${height}`,
+            );
+            // The terminal's columns fit its box again: none cut off, and no more room to spare
+            // than a column and a scroll bar.
+            const [screen, box, column] = await s.evaluate(() => {
+                const measure = document.querySelector('#terminal .xterm-char-measure-element');
+                return [
+                    document.querySelector('#terminal .xterm-screen').getBoundingClientRect().width,
+                    document.getElementById('terminal').clientWidth,
+                    measure.getBoundingClientRect().width / measure.textContent.length,
+                ];
+            });
+            assert.ok(
+                screen <= box && box - screen < column + 20,
+                `a terminal ${screen} px wide in a box of ${box} px at ${width}x${height}`,
             );
         }
         await s.close();

@@ -4,7 +4,7 @@
 // page_test_kit.mjs.
 import assert from 'node:assert/strict';
 import { first_prompt } from './page_session.mjs';
-import { check_transcript, open, phone } from './page_test_kit.mjs';
+import { check_transcript, names_from_output, open, phone } from './page_test_kit.mjs';
 import { run_cases } from './test_cases.mjs';
 
 // Every message of the program's worker reaches the page two seconds late, in order: the page is
@@ -43,7 +43,7 @@ const keys_play = s =>
         'the square keys to play',
     );
 // Long enough for what the program writes to have reached the page, its worker slowed or not.
-const settle = () => new Promise(resolve => setTimeout(resolve, 3000));
+const settle = (ms = 3000) => new Promise(resolve => setTimeout(resolve, ms));
 
 // Where a script can run before the page's own (not in WebKit, whose driver cannot): the worker
 // slowed down.
@@ -54,7 +54,7 @@ const before_the_page = {
     async TapsOutOfTurnPlayNothing(engine) {
         const s = await open(engine, undefined, { ...phone(390, 844), init: late_worker });
         const at = async (ending, what) => {
-            await settle();
+            await settle(); // the worker's messages two seconds late, and the program's answer
             assert.ok(
                 (await s.transcript()).endsWith(ending),
                 `${what}:\n${(await s.transcript()).slice(-200)}`,
@@ -143,9 +143,10 @@ const every_engine = {
         await s.close();
     },
 
-    // "new game" asks once more during a game, which goes on meanwhile, and then starts a new
-    // one at once; after the end of a game the on-screen Enter starts one too, as the hardware
-    // Enter does; and so in the games after the first.
+    // "new game" asks once more during a game, which goes on meanwhile (a question left
+    // unanswered goes after a while), and then starts a new one at once; after the end of a game
+    // the on-screen Enter starts one too, as the hardware Enter does; and so in the games after
+    // the first.
     async NewGameAtAnyTime(engine) {
         const s = await open(engine);
         const fresh = async () => {
@@ -164,6 +165,18 @@ const every_engine = {
             await s.click('new game');
             await settle();
             assert.equal(await s.transcript(), before, 'one tap on "new game" ended the game');
+            if (game === 0) {
+                // Unanswered, the question goes after a while, and a tap asks it again.
+                await s.until(
+                    async () =>
+                        (await s.evaluate(
+                            () => document.getElementById('new-game').textContent,
+                        )) === 'new game',
+                    '"new game" again',
+                    10000,
+                );
+                await s.click('new game');
+            }
             await s.click('end this game?');
             await fresh();
         }
@@ -211,4 +224,33 @@ const every_engine = {
     },
 };
 
-await run_cases({ every_engine, Chromium: before_the_page, Firefox: before_the_page });
+const in_chromium = {
+    // Two people's game typed ahead whose end is a pass and a move made for the only square
+    // left: each said under its own side's name, the result with its score, and the squares
+    // named for the last board.
+    async PassAndForcedMoveSaid() {
+        const moves = (
+            'c5 c6 d6 e6 c7 b4 f4 f5 e7 f7 a3 e8 f6 b7 a8 c4 d8 d7 f8 c8 b8 a4 b5 a6 a5 b6 ' +
+            'a7 g8 h8 g6 h6 h5 d3 h7 g7 g4 b3 d2 c2 b1 h4 h3 e2 f3 h2 d1 f1 g5 g2 e3 b2'
+        ).split(' ');
+        const s = await open('Chromium');
+        await s.browser.type(['0', '0', ...moves, ''].join('\r'), 0);
+        await s.ended();
+        const transcript = await s.transcript();
+        assert.match(transcript, /\npass\n[^]*\nyou put g3\.\n[^]*\nblack won\n$/);
+        assert.equal(
+            await s.status_line(),
+            "white passes. black's only square, g3, played for it, turning g4. " +
+                'black won, 55 to 2. the game is over: press Enter or tap "new game" to play again',
+        );
+        assert.deepEqual(await s.square_names(), names_from_output(transcript).names);
+        check_transcript(transcript, ['0', '0', ...moves, ''].join('\n'));
+        await s.close();
+    },
+};
+
+await run_cases({
+    every_engine,
+    Chromium: { ...before_the_page, ...in_chromium },
+    Firefox: before_the_page,
+});
