@@ -32,7 +32,7 @@ const joined = names =>
     names
         .map(name =>
             read(join(here, name))
-                .replace(/^import [^;]* from '\.\/[a-z_]+\.js';\n/gm, '')
+                .replace(/^import [^;]* from '\.\/[a-z0-9_]+\.js';\n/gm, '')
                 .replace(/^export /gm, ''),
         )
         .join('\n');
@@ -43,8 +43,11 @@ const page_modules = joined([
     'board_view.js',
     'controls.js',
 ]);
-// The worker's script: the module's system and the worker's glue, as text for a Blob.
-const worker_js = '"use strict";\n' + joined(['wasi_system.js', 'program_worker.js']);
+// The worker's script: the module's system, level 3's helpers (whose own script is a function
+// of helper_worker.js) and the worker's glue, as text for a Blob.
+const worker_js =
+    '"use strict";\n' +
+    joined(['wasi_system.js', 'helper_worker.js', 'level3_helpers.js', 'program_worker.js']);
 
 const module_base64 = gzipSync(readFileSync(module_path), { level: 9 }).toString('base64');
 const script = `

@@ -43,7 +43,9 @@ function start_program(module, worker_source, write) {
         fail(event.message || 'the worker failed');
     };
     worker.onmessageerror = () => fail('a message from the worker could not be read');
-    worker.postMessage({ module });
+    // Level 3 may split its decisions over a helper worker for each core beside the program's.
+    const helpers = Math.max(0, Math.min((navigator.hardwareConcurrency || 1) - 1, 15));
+    worker.postMessage({ module, helpers });
     return { end, send: line => worker.postMessage({ line }) };
 }
 

@@ -1,0 +1,142 @@
+// Level 3's helpers, on the program's worker: workers that each hold an instance of the same
+// module (compiled once, for the page) and value the tasks of a decision that the program hands
+// out, the largest first, in shares that shrink as the tasks run out, so that each helper always
+// has one share in hand and another waiting. A page without shared memory has no other way to
+// use more cores: the tasks and their values go as messages.
+//
+// A helper that cannot start (no workers in workers, a failure to make one or to instantiate the
+// module there) is left out, and until one has started the program values its decisions itself.
+// A helper that fails once started, or gives no answer, ends the program as a trap would.
+import { helper_main } from './helper_worker.js';
+
+// A helper that holds tasks and answers nothing for this many ticks of a quarter of a second
+// (ten seconds; a whole decision takes well under one on a phone) has stopped. Ticks rather than
+// time: a device asleep runs no timer, and its helpers' answers are late by the sleep.
+const tick_ms = 250,
+    quiet_ticks = 40;
+
+// Starts up to `wanted` helpers for `module`. Returns { helpers(), value(tasks, size), end() }:
+// helpers() is how many there are; value(tasks, size) resolves to the values (an Int32Array) of
+// the tasks, `size` bytes each, in `tasks` (a Uint8Array), or to null when no helper has started,
+// and rejects with the reason when one failed; end() stops them all.
+export function start_helpers(module, wanted) {
+    const pool = []; // the helpers started or starting
+    let decision = null, // the tasks being valued
+        failure = null, // why a started helper stopped, if one did
+        ticker = null,
+        next_id = 0;
+
+    function finish(outcome) {
+        clearInterval(ticker);
+        const { resolve, reject } = decision;
+        decision = null;
+        if (outcome instanceof Error) reject(outcome);
+        else resolve(outcome);
+    }
+    // Hands the helper its next share, if tasks are left: of what is left, a part for each of two
+    // rounds of every helper that has started.
+    function give(helper) {
+        const d = decision;
+        if (d.next === d.count) return;
+        const start = d.next,
+            count = Math.max(1, Math.ceil((d.count - start) / (2 * d.valuers)));
+        d.next += count;
+        const id = ++next_id;
+        helper.held.set(id, [start, count]);
+        const tasks = d.tasks.slice(start * d.size, (start + count) * d.size);
+        helper.worker.postMessage({ id, tasks, count }, [tasks.buffer]);
+    }
+    // A helper gone: one that had started (or that held tasks) is a failure, one that had not is
+    // left out.
+    function stopped(helper, reason, failed = helper.ready) {
+        if (!pool.includes(helper)) return;
+        pool.splice(pool.indexOf(helper), 1);
+        helper.worker.terminate();
+        if (!failed) return;
+        failure = new Error(`a helper failed: ${reason}`);
+        if (decision) finish(failure);
+    }
+    function answered(helper, data) {
+        helper.quiet = 0;
+        if (data.ready) {
+            helper.ready = true;
+            if (decision) {
+                ++decision.valuers;
+                give(helper);
+                give(helper);
+            }
+        } else if ('unstarted' in data) stopped(helper, data.unstarted);
+        else if ('failed' in data) stopped(helper, data.failed);
+        else if (decision && helper.held.has(data.id)) {
+            const [start, count] = helper.held.get(data.id);
+            helper.held.delete(data.id);
+            decision.values.set(data.values, start);
+            decision.left -= count;
+            if (decision.left === 0) finish(decision.values);
+            else give(helper);
+        }
+    }
+    function tick() {
+        for (const helper of [...pool])
+            if (helper.held.size && ++helper.quiet >= quiet_ticks)
+                stopped(helper, `no answer in ${(quiet_ticks * tick_ms) / 1000} s`, true);
+    }
+    function begin(tasks, size, resolve, reject) {
+        if (failure) return reject(failure);
+        const valuers = pool.filter(helper => helper.ready);
+        if (!valuers.length) return resolve(null);
+        const count = tasks.length / size;
+        decision = {
+            tasks,
+            size,
+            count,
+            next: 0,
+            left: count,
+            values: new Int32Array(count),
+            valuers: valuers.length,
+            resolve,
+            reject,
+        };
+        for (const helper of pool) helper.quiet = 0;
+        ticker = setInterval(tick, tick_ms);
+        for (let round = 0; round < 2; ++round) for (const helper of valuers) give(helper);
+    }
+
+    if (wanted > 0) {
+        try {
+            // The script's address lives as long as this worker, the helpers' parent.
+            const url = URL.createObjectURL(
+                new Blob([`"use strict";\n(${helper_main})();\n`], { type: 'text/javascript' }),
+            );
+            while (pool.length < wanted) {
+                const helper = { worker: new Worker(url), ready: false, held: new Map(), quiet: 0 };
+                helper.worker.onmessage = ({ data }) => answered(helper, data);
+                helper.worker.onerror = event => {
+                    event.preventDefault();
+                    stopped(helper, event.message || 'its worker failed');
+                };
+                helper.worker.onmessageerror = () =>
+                    stopped(helper, 'a message from it could not be read');
+                helper.worker.postMessage({ module });
+                pool.push(helper);
+            }
+        } catch {
+            // No workers in workers, or a worker that cannot be made: those made so far serve.
+        }
+    }
+
+    return {
+        // After a failure the program is told of helpers, so that its next decision hears of it.
+        helpers: () => (failure ? wanted : pool.length),
+        value: (tasks, size) =>
+            new Promise((resolve, reject) => {
+                // While some are starting, what they said as the program ran is heard first.
+                if (pool.every(helper => helper.ready)) begin(tasks, size, resolve, reject);
+                else setTimeout(() => begin(tasks, size, resolve, reject));
+            }),
+        end() {
+            for (const helper of pool) helper.worker.terminate();
+            pool.length = 0;
+        },
+    };
+}
