@@ -1,13 +1,14 @@
-// A helper of level 3: a worker that holds an instance of the program's module without running
-// the program. The program's worker posts it the module, then shares of a decision's tasks (each a
-// call of the search, as bytes the module itself wrote), and it answers their values, which the
-// module's export reversi_value_given computes. A worker is made of a script: the helper's is the
-// text of this function, which therefore uses nothing from outside it.
-export function helper_main() {
+// A helper of level 3: an instance of the program's module that does not run the program, on a
+// worker of its own (`scope` is the worker's global) or on the program's worker (`scope` is one
+// end of a channel). The program's worker posts it the module, then shares of a decision's tasks
+// (each a call of the search, as bytes the module itself wrote), and it answers their values,
+// which the module's export reversi_value_given computes. A worker is made of a script: the
+// helper's is the text of this function, which therefore uses nothing from outside it.
+export function helper_main(scope) {
     let exports = null;
     let started = null; // the instance being made; tasks wait for it
     const reason = error => String((error && error.message) || error);
-    self.onmessage = ({ data }) => {
+    scope.onmessage = ({ data }) => {
         if (data.module) {
             // Valuing calls no system function: a call of one is a fault.
             const imports = {};
@@ -18,9 +19,9 @@ export function helper_main() {
             started = WebAssembly.instantiate(data.module, imports).then(
                 instance => {
                     exports = instance.exports;
-                    self.postMessage({ ready: true });
+                    scope.postMessage({ ready: true });
                 },
-                error => self.postMessage({ unstarted: reason(error) }),
+                error => scope.postMessage({ unstarted: reason(error) }),
             );
             return;
         }
@@ -37,10 +38,10 @@ export function helper_main() {
                 const at = exports.reversi_value_given(count);
                 values = new Int32Array(exports.memory.buffer, at, count).slice();
             } catch (error) {
-                self.postMessage({ failed: reason(error) });
+                scope.postMessage({ failed: reason(error) });
                 return;
             }
-            self.postMessage({ id, values }, [values.buffer]);
+            scope.postMessage({ id, values }, [values.buffer]);
         });
     };
 }

@@ -2,7 +2,9 @@
 // module (compiled once, for the page) and value the tasks of a decision that the program hands
 // out, the largest first, in shares that shrink as the tasks run out, so that each helper always
 // has one share in hand and another waiting. A page without shared memory has no other way to
-// use more cores: the tasks and their values go as messages.
+// use more cores: the tasks and their values go as messages. While the program waits for them,
+// its own worker values shares too, as one more helper, on an instance of its own reached by a
+// channel.
 //
 // A helper that cannot start (no workers in workers, a failure to make one or to instantiate the
 // module there) is left out, and until one has started the program values its decisions itself.
@@ -15,10 +17,11 @@ import { helper_main } from './helper_worker.js';
 const tick_ms = 250,
     quiet_ticks = 40;
 
-// Starts up to `wanted` helpers for `module`. Returns { helpers(), value(tasks, size), end() }:
-// helpers() is how many there are; value(tasks, size) resolves to the values (an Int32Array) of
-// the tasks, `size` bytes each, in `tasks` (a Uint8Array), or to null when no helper has started,
-// and rejects with the reason when one failed; end() stops them all.
+// Starts up to `wanted` helpers for `module`, and the program's worker's own beside any.
+// Returns { helpers(), value(tasks, size), end() }: helpers() is how many there are;
+// value(tasks, size) resolves to the values (an Int32Array) of the tasks, `size` bytes each, in
+// `tasks` (a Uint8Array), or to null when no helper has started, and rejects with the reason when
+// one failed; end() stops them all.
 export function start_helpers(module, wanted) {
     const pool = []; // the helpers started or starting
     let decision = null, // the tasks being valued
@@ -44,15 +47,18 @@ export function start_helpers(module, wanted) {
         const id = ++next_id;
         helper.held.set(id, [start, count]);
         const tasks = d.tasks.slice(start * d.size, (start + count) * d.size);
-        helper.worker.postMessage({ id, tasks, count }, [tasks.buffer]);
+        helper.port.postMessage({ id, tasks, count }, [tasks.buffer]);
     }
     // A helper gone: one that had started (or that held tasks) is a failure, one that had not is
     // left out.
     function stopped(helper, reason, failed = helper.ready) {
         if (!pool.includes(helper)) return;
         pool.splice(pool.indexOf(helper), 1);
-        helper.worker.terminate();
-        if (!failed) return;
+        helper.end();
+        if (!failed) {
+            if (pool.every(other => other.local)) end(); // the program then values alone
+            return;
+        }
         failure = new Error(`a helper failed: ${reason}`);
         if (decision) finish(failure);
     }
@@ -84,7 +90,8 @@ export function start_helpers(module, wanted) {
     function begin(tasks, size, resolve, reject) {
         if (failure) return reject(failure);
         const valuers = pool.filter(helper => helper.ready);
-        if (!valuers.length) return resolve(null);
+        // The program's worker alone values a decision faster in the program itself.
+        if (!valuers.some(helper => !helper.local)) return resolve(null);
         const count = tasks.length / size;
         decision = {
             tasks,
@@ -102,27 +109,44 @@ export function start_helpers(module, wanted) {
         for (let round = 0; round < 2; ++round) for (const helper of valuers) give(helper);
     }
 
+    // A helper reached through `port` (a worker, or a channel's end), which it ends with `end`.
+    function add(port, end, local = false) {
+        const helper = { port, end, local, ready: false, held: new Map(), quiet: 0 };
+        port.onmessage = ({ data }) => answered(helper, data);
+        port.onmessageerror = () => stopped(helper, 'a message from it could not be read');
+        port.postMessage({ module });
+        pool.push(helper);
+        return helper;
+    }
+    function end() {
+        for (const helper of pool) helper.end();
+        pool.length = 0;
+    }
+
     if (wanted > 0) {
         try {
             // The script's address lives as long as this worker, the helpers' parent.
             const url = URL.createObjectURL(
-                new Blob([`"use strict";\n(${helper_main})();\n`], { type: 'text/javascript' }),
+                new Blob([`"use strict";\n(${helper_main})(self);\n`], {
+                    type: 'text/javascript',
+                }),
             );
             while (pool.length < wanted) {
-                const helper = { worker: new Worker(url), ready: false, held: new Map(), quiet: 0 };
-                helper.worker.onmessage = ({ data }) => answered(helper, data);
-                helper.worker.onerror = event => {
+                const worker = new Worker(url);
+                const helper = add(worker, () => worker.terminate());
+                worker.onerror = event => {
                     event.preventDefault();
                     stopped(helper, event.message || 'its worker failed');
                 };
-                helper.worker.onmessageerror = () =>
-                    stopped(helper, 'a message from it could not be read');
-                helper.worker.postMessage({ module });
-                pool.push(helper);
             }
         } catch {
             // No workers in workers, or a worker that cannot be made: those made so far serve.
         }
+    }
+    if (pool.length) {
+        const channel = new MessageChannel();
+        helper_main(channel.port2);
+        add(channel.port1, () => channel.port1.close(), true);
     }
 
     return {
@@ -134,9 +158,6 @@ export function start_helpers(module, wanted) {
                 if (pool.every(helper => helper.ready)) begin(tasks, size, resolve, reject);
                 else setTimeout(() => begin(tasks, size, resolve, reject));
             }),
-        end() {
-            for (const helper of pool) helper.worker.terminate();
-            pool.length = 0;
-        },
+        end,
     };
 }
