@@ -14,10 +14,11 @@ extern "C" {
 // How many helpers the page has for the program: 0 for none.
 __attribute__((import_module("reversi"), import_name("helpers"))) int reversi_helpers();
 
-// Has the helpers value `count` tasks of `size` bytes each: task k's value goes to values[k].
-// Returns 0, having written nothing, when no helper could take them.
+// Has the helpers value `count` tasks of `size` bytes each, of estimated sizes `sizes` (their
+// leaves, the largest first), which they share out: task k's value goes to values[k]. Returns 0,
+// having written nothing, when no helper could take them.
 __attribute__((import_module("reversi"), import_name("value_tasks"))) int reversi_value_tasks(
-    const SearchTask* tasks, int count, int size, Score* values);
+    const SearchTask* tasks, int count, int size, const double* sizes, Score* values);
 
 }  // extern "C"
 
@@ -30,6 +31,7 @@ constexpr double leaves_worth_helpers = 100000;
 // The tasks of a decision, and a helper's share of one, which the page writes here. They are
 // kept off the stack, which then holds no more for a decision than for the search itself.
 SearchTask buffers[2][task_room];
+double task_sizes[task_room];
 Score task_values[task_room];
 
 }  // namespace
@@ -50,7 +52,9 @@ void level3_candidate_values(const Board& board, Colour colour, const MoveList& 
         for (int k = 0; k < n; ++k) leaves += estimated_leaves(tasks[k]);
         if (leaves >= leaves_worth_helpers) {
             n = split_tasks(tasks, spare, n, helpers, variant.children, best);
-            valued = reversi_value_tasks(tasks, n, sizeof(SearchTask), task_values) != 0;
+            for (int k = 0; k < n; ++k) task_sizes[k] = estimated_leaves(tasks[k]);
+            valued =
+                reversi_value_tasks(tasks, n, sizeof(SearchTask), task_sizes, task_values) != 0;
         }
     }
     for (int k = 0; k < n; ++k) {

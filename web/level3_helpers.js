@@ -1,7 +1,7 @@
 // Level 3's helpers, on the program's worker: workers that each hold an instance of the same
 // module (compiled once, for the page) and value the tasks of a decision that the program hands
-// out, the largest first, in shares that shrink as the tasks run out, so that each helper always
-// has one share in hand and another waiting. A page without shared memory has no other way to
+// out, the largest first, in shares of their estimated sizes that shrink as the tasks run out, so
+// that each helper always has one share in hand and another waiting. A page without shared memory has no other way to
 // use more cores: the tasks and their values go as messages. While the program waits for them,
 // its own worker values shares too, as one more helper, on an instance of its own reached by a
 // channel.
@@ -18,10 +18,11 @@ const tick_ms = 250,
     quiet_ticks = 40;
 
 // Starts up to `wanted` helpers for `module`, and the program's worker's own beside any.
-// Returns { helpers(), value(tasks, size), end() }: helpers() is how many there are;
-// value(tasks, size) resolves to the values (an Int32Array) of the tasks, `size` bytes each, in
-// `tasks` (a Uint8Array), or to null when no helper has started, and rejects with the reason when
-// one failed; end() stops them all.
+// Returns { helpers(), value(tasks, size, sizes), end() }: helpers() is how many there are;
+// value(tasks, size, sizes) resolves to the values (an Int32Array) of the tasks, `size` bytes
+// each, in `tasks` (a Uint8Array), of estimated sizes `sizes` (a Float64Array, the largest
+// first), or to null when no helper has started, and rejects with the reason when one failed;
+// end() stops them all.
 export function start_helpers(module, wanted) {
     const pool = []; // the helpers started or starting
     let decision = null, // the tasks being valued
@@ -37,13 +38,17 @@ export function start_helpers(module, wanted) {
         else resolve(outcome);
     }
     // Hands the helper its next share, if tasks are left: of what is left, a part for each of two
-    // rounds of every helper that has started.
+    // rounds of every helper that has started, but no less than an eighth of a helper's part of
+    // the whole, since each share costs its messages.
     function give(helper) {
         const d = decision;
         if (d.next === d.count) return;
-        const start = d.next,
-            count = Math.max(1, Math.ceil((d.count - start) / (2 * d.valuers)));
-        d.next += count;
+        const part = Math.max(d.unhanded / (2 * d.valuers), d.whole / (8 * d.valuers));
+        const start = d.next;
+        let taken = d.sizes[d.next++];
+        while (d.next < d.count && taken + d.sizes[d.next] <= part) taken += d.sizes[d.next++];
+        d.unhanded -= taken;
+        const count = d.next - start;
         const id = ++next_id;
         helper.held.set(id, [start, count]);
         const tasks = d.tasks.slice(start * d.size, (start + count) * d.size);
@@ -87,15 +92,19 @@ export function start_helpers(module, wanted) {
             if (helper.held.size && ++helper.quiet >= quiet_ticks)
                 stopped(helper, `no answer in ${(quiet_ticks * tick_ms) / 1000} s`, true);
     }
-    function begin(tasks, size, resolve, reject) {
+    function begin(tasks, size, sizes, resolve, reject) {
         if (failure) return reject(failure);
         const valuers = pool.filter(helper => helper.ready);
         // The program's worker alone values a decision faster in the program itself.
         if (!valuers.some(helper => !helper.local)) return resolve(null);
         const count = tasks.length / size;
+        const whole = sizes.reduce((sum, s) => sum + s, 0);
         decision = {
             tasks,
             size,
+            sizes,
+            whole,
+            unhanded: whole,
             count,
             next: 0,
             left: count,
@@ -152,11 +161,11 @@ export function start_helpers(module, wanted) {
     return {
         // After a failure the program is told of helpers, so that its next decision hears of it.
         helpers: () => (failure ? wanted : pool.length),
-        value: (tasks, size) =>
+        value: (tasks, size, sizes) =>
             new Promise((resolve, reject) => {
                 // While some are starting, what they said as the program ran is heard first.
-                if (pool.every(helper => helper.ready)) begin(tasks, size, resolve, reject);
-                else setTimeout(() => begin(tasks, size, resolve, reject));
+                if (pool.every(helper => helper.ready)) begin(tasks, size, sizes, resolve, reject);
+                else setTimeout(() => begin(tasks, size, sizes, resolve, reject));
             }),
         end,
     };

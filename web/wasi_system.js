@@ -146,13 +146,14 @@ export async function run_program(module, { write, read, level3 = no_helpers }) 
         };
     }
 
-    // Level 3's tasks, handed to the helpers by value_tasks: it waits for their values, and
-    // answers 1 with them written to `values`, or 0 (nothing written) where there are no helpers.
+    // Level 3's tasks, handed to the helpers by value_tasks with their estimated sizes: it waits
+    // for their values, and answers 1 with them written to `values`, or 0 (nothing written) where
+    // there are no helpers.
     function helpers() {
         let answer = null;
         return {
             helpers: () => level3.helpers(),
-            value_tasks: (tasks, count, size, values) => {
+            value_tasks: (tasks, count, size, sizes, values) => {
                 rewound();
                 if (answer) {
                     const valued = answer.values;
@@ -162,7 +163,12 @@ export async function run_program(module, { write, read, level3 = no_helpers }) 
                     return 1;
                 }
                 const given = new Uint8Array(exports.memory.buffer, tasks, count * size).slice();
-                unwind(level3.value(given, size).then(valued => (answer = { values: valued })));
+                const weights = new Float64Array(exports.memory.buffer, sizes, count).slice();
+                unwind(
+                    level3
+                        .value(given, size, weights)
+                        .then(valued => (answer = { values: valued })),
+                );
                 return 0;
             },
         };
