@@ -48,11 +48,13 @@ const joined = list => {
     return names
         .map(name => {
             const source = read(join(here, name));
-            for (const [, wanted] of source.matchAll(/^import [^;]* from '\.\/([a-z_]+\.js)';$/gm))
+            for (const [, wanted] of source.matchAll(
+                /^import [^;]* from '\.\/([a-z0-9_]+\.js)';$/gm,
+            ))
                 if (!names.includes(wanted))
                     throw new Error(`${name} imports ${wanted}, which is not listed with it`);
             return source
-                .replace(/^import [^;]* from '\.\/[a-z_]+\.js';\n/gm, '')
+                .replace(/^import [^;]* from '\.\/[a-z0-9_]+\.js';\n/gm, '')
                 .replace(/^export /gm, '');
         })
         .join('\n');

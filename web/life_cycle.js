@@ -145,7 +145,10 @@ export class LifeCycle {
             if (worker === this.worker)
                 ended({ trap: 'a message from its worker could not be read' });
         };
-        worker.postMessage({ module: this.module });
+        // Level 3 may split its decisions over a helper worker for each core beside the program's
+        // (past 16 workers in all, more stop paying).
+        const helpers = Math.max(0, Math.min((navigator.hardwareConcurrency || 1) - 1, 15));
+        worker.postMessage({ module: this.module, helpers });
         this.change('running');
     }
 

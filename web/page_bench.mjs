@@ -1,12 +1,16 @@
-// Times games of two level-3 players in the page, in headless Chromium: from the levels line to
-// the result line, the longest wait between two writes of the program (a level-3 decision, made
-// on the program's worker), and the longest pause of the page itself meanwhile.
-// Usage: node web/page_bench.mjs PAGE.html NODE_MODULES [GAMES]
+// Times games of two level-3 players in the page, in headless Chromium, with the page told of
+// one core, of two, of four and of all it has (navigator.hardwareConcurrency, from which the page
+// takes the number of level 3's helper workers), the games of each count taken in turn so that
+// all share the machine's ups and downs. For each count: the median time of a level-3 decision
+// (from the write of the hint to that of the move, as the page receives them), the longest pause
+// between two boards, each game's time from the levels line to the result line, and the page's
+// own longest pause meanwhile; then each median as a fraction of one core's.
+// Usage: node web/page_bench.mjs PAGE.html NODE_MODULES [GAMES [CORES ...]]
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [page_path, node_modules, games = '3'] = process.argv.slice(2);
+const [page_path, node_modules, games = '3', ...listed] = process.argv.slice(2);
 const { chromium } = await import(pathToFileURL(join(node_modules, 'playwright-core/index.mjs')));
 const browser = await chromium.launch({
     executablePath:
@@ -21,11 +25,67 @@ const browser = await chromium.launch({
         '--disable-sync',
     ],
 });
-const page = await browser.newPage();
-await page.goto(pathToFileURL(page_path).href);
-for (let game = 1; game <= Number(games); ++game) {
-    if (game > 1) await page.click('#new-game');
-    await page.waitForFunction(() => window.reversi_page?.transcript().endsWith('(0 is human).> '));
+
+// What the program writes, as the page receives it: each message of the program's worker (the
+// only worker the page itself makes, one for each game) timed as it arrives, with its text. The page keeps nothing for
+// its tests; this is the benchmark's own watch.
+function watch_writes() {
+    window.bench_writes = [];
+    const Real = window.Worker;
+    window.Worker = class extends Real {
+        set onmessage(handler) {
+            const writes = window.bench_writes;
+            super.onmessage = event => {
+                const { data } = event;
+                if (data && data.fd === 1) {
+                    let text = '';
+                    for (const byte of data.bytes) text += String.fromCharCode(byte);
+                    writes.push([performance.now(), text]);
+                }
+                handler(event);
+            };
+        }
+    };
+}
+
+// A page told of `cores` cores, or of its own number with none.
+async function open_page(cores) {
+    const context = await browser.newContext();
+    await context.addInitScript(watch_writes);
+    if (cores)
+        await context.addInitScript(n => {
+            Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => n });
+        }, cores);
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(page_path).href);
+    return page;
+}
+
+const first = await open_page(0);
+const all = await first.evaluate(() => navigator.hardwareConcurrency);
+const counts = listed.length ? listed.map(Number) : [...new Set([1, 2, 4, all])];
+const runs = [];
+for (const cores of counts)
+    runs.push({
+        cores,
+        page: cores === all ? first : await open_page(cores),
+        decisions: [],
+        longest: 0,
+        games: [],
+    });
+
+async function play(run, game) {
+    const { page } = run;
+    if (game > 1) {
+        await page.evaluate(() => (window.bench_writes.length = 0));
+        await page.click('#new-game');
+    }
+    await page.waitForFunction(() =>
+        window.bench_writes
+            .map(([, text]) => text)
+            .join('')
+            .endsWith('(0 is human).> '),
+    );
     await page.locator('#terminal').click();
     // The page's own longest pause: how late a timer of 10 ms runs, while the game is played.
     await page.evaluate(() => {
@@ -38,35 +98,66 @@ for (let game = 1; game <= Number(games); ++game) {
         }, 10);
     });
     await page.keyboard.type('3\r3\r');
-    await page.waitForFunction(() => window.reversi_page.status !== null, null, {
-        timeout: 300000,
-    });
+    await page.waitForFunction(
+        () => document.getElementById('status').textContent.includes('to play again'),
+        null,
+        { timeout: 300000 },
+    );
     const pause = await page.evaluate(
         () => (clearInterval(window.bench_timer), window.bench_pause),
     );
-    const { took, worst, result } = await page.evaluate(() => {
-        const p = window.reversi_page,
-            text = p.transcript();
-        // The program writes its output at the start of each turn: the time between two writes
-        // is a turn, which is the level-3 decision and the writing of the board.
+    const { took, decisions, longest, result } = await page.evaluate(() => {
+        const writes = window.bench_writes,
+            text = writes.map(([, written]) => written).join('');
+        // Each line is a write of its own. A level-3 decision is made between the write of the
+        // hint and that of the prompt with the values and the move; a board starts with its
+        // column letters.
         let offset = 0,
             last = null,
+            board = null,
             start = null,
-            worst = 0;
+            longest = 0;
+        const decisions = [];
         const levels = text.indexOf('black=3,white=3');
-        for (const [at, length] of p.writes) {
-            offset += length;
+        for (const [at, written] of writes) {
+            offset += written.length;
             if (offset <= levels) continue;
             if (start === null) start = at;
-            else worst = Math.max(worst, at - last);
+            if (/^(black|wihte)> /.test(written)) decisions.push(at - last);
+            if (written.startsWith('  a b c')) {
+                if (board !== null) longest = Math.max(longest, at - board);
+                board = at;
+            }
             last = at;
         }
-        return { took: last - start, worst, result: text.trimEnd().split('\n').pop() };
+        return { took: last - start, decisions, longest, result: text.trimEnd().split('\n').pop() };
     });
-    console.log(
-        `game ${game}: ${(took / 1000).toFixed(2)} s from the levels to "${result}", ` +
-            `the longest wait for the program ${worst.toFixed(1)} ms (a level-3 decision), ` +
+    run.decisions.push(...decisions);
+    run.longest = Math.max(run.longest, longest);
+    run.games.push(
+        `${(took / 1000).toFixed(2)} s to "${result}" (${decisions.length} decisions), ` +
             `the page's longest pause ${pause.toFixed(1)} ms`,
     );
+}
+
+for (let game = 1; game <= Number(games); ++game) for (const run of runs) await play(run, game);
+
+const median = list => {
+    const sorted = [...list].sort((a, b) => a - b),
+        half = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+};
+const one = runs.find(r => r.cores === 1);
+for (const run of runs) {
+    const m = median(run.decisions);
+    console.log(
+        `${run.cores} ${run.cores === 1 ? 'core' : 'cores'}: a level-3 decision ${m.toFixed(1)} ` +
+            `ms at the median` +
+            (one && run !== one
+                ? ` (${(m / median(one.decisions)).toFixed(3)} of one core's)`
+                : '') +
+            `, the longest pause between two boards ${run.longest.toFixed(1)} ms`,
+    );
+    for (const [i, game] of run.games.entries()) console.log(`    game ${i + 1}: ${game}`);
 }
 await browser.close();

@@ -70,8 +70,10 @@ function key_in_page(name) {
     return { x: r.left + r.width / 2, y: r.top + r.height / 2, inactive };
 }
 
-// Opens the page at `url` in `engine` (options as open_browser's) and waits for its first prompt.
+// Opens the page at `url` in `engine` (options as open_browser's) and waits for its first prompt
+// (or for `options.first`, the first output of a page of another program; '' waits for none).
 export async function open_page(engine, node_modules, url, options = {}) {
+    const first = options.first ?? first_prompt;
     const browser = await open_browser(engine, node_modules, url, options);
     const s = {
         browser,
@@ -156,13 +158,13 @@ export async function open_page(engine, node_modules, url, options = {}) {
             }`),
         async reload() {
             await browser.reload();
-            await s.shows(first_prompt);
+            await s.shows(first);
             await s.watch_end();
         },
         // Opens the page at another address (or the same one again, as a new visit).
         async goto(url) {
             await browser.goto(url);
-            await s.shows(first_prompt);
+            await s.shows(first);
             await s.watch_end();
         },
         // Closes the browser; the page must have logged nothing but what `logged` matches, and
@@ -182,7 +184,7 @@ export async function open_page(engine, node_modules, url, options = {}) {
             await browser.close();
         },
     };
-    await s.shows(first_prompt);
+    await s.shows(first);
     await s.watch_end();
     return s;
 }

@@ -73,6 +73,9 @@ async function main() {
     let instance;
     const system = imports.wasi_snapshot_preview1;
     system.fd_read = blocking_read(system, () => instance.exports.memory);
+    // Level 3's helpers are a page's workers: here there are none, and the module values every
+    // decision itself.
+    imports.reversi = { helpers: () => 0, value_tasks: () => 0 };
 
     instance = await WebAssembly.instantiate(
         await WebAssembly.compile(readFileSync(path)),

@@ -1,8 +1,10 @@
 // The module's system on the page's worker: the nine calls of WebAssembly's system interface
-// (WASI) that the program imports, over the page's terminal, and the driver that lets its reads
+// (WASI) that the program imports, over the page's terminal, the program's own two calls that
+// hand level 3's tasks to helper workers, and the driver that lets its reads and its helpers
 // wait. Reading standard input must wait for the person, and a worker that waits for a message
 // cannot block: the module is transformed by Binaryen's Asyncify, which lets a read unwind the
-// module's stack, and wind it up again where it was once the input is there.
+// module's stack, and wind it up again where it was once the input is there; the same for the
+// values of the helpers.
 
 const ESPIPE = 70,
     EBADF = 8;
@@ -19,12 +21,19 @@ export function clock_ns(id) {
     return BigInt(Math.round((id === 0 ? Date.now() : performance.now()) * 1e6));
 }
 
+// Without helpers, the program values its decisions itself.
+const no_helpers = { helpers: () => 0, value: () => Promise.resolve(null) };
+
 // Runs the module once, from `module` (a WebAssembly.Module, compiled once for every game).
 // `write(fd, bytes)` takes standard output (1) and error (2); `read()` gives a promise of the
-// next bytes typed, or of null at the end of the input. Resolves to the exit status; a trap
-// rejects, with the RuntimeError.
-export async function run_program(module, { write, read }) {
-    const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: system() });
+// next bytes typed, or of null at the end of the input; `level3` has the helpers
+// (level3_helpers.js). Resolves to the exit status; a trap rejects, with the RuntimeError, and a
+// helper's failure with its reason.
+export async function run_program(module, { write, read, level3 = no_helpers }) {
+    const instance = await WebAssembly.instantiate(module, {
+        wasi_snapshot_preview1: system(),
+        reversi: helpers(),
+    });
     const exports = instance.exports;
     // Asyncify's record of the unwound stack, in a page of the module's memory of its own.
     const record = exports.memory.grow(1) * 65536;
@@ -42,6 +51,13 @@ export async function run_program(module, { write, read }) {
         view().setUint32(record + 4, record + 65536, true);
         exports.asyncify_start_unwind(record);
         state = 'unwinding';
+    }
+    // A call that unwound the stack is made again as the stack is wound up: it then answers.
+    function rewound() {
+        if (state === 'rewinding') {
+            exports.asyncify_stop_rewind();
+            state = 'normal';
+        }
     }
     function buffers(iovs, count) {
         const out = [];
@@ -109,10 +125,7 @@ export async function run_program(module, { write, read }) {
             },
             fd_read: (fd, iovs, count, nread) => {
                 if (fd !== 0) return EBADF;
-                if (state === 'rewinding') {
-                    exports.asyncify_stop_rewind();
-                    state = 'normal';
-                }
+                rewound();
                 if (input.length === 0 && !ended) {
                     unwind(
                         read().then(bytes => {
@@ -135,6 +148,34 @@ export async function run_program(module, { write, read }) {
             },
             proc_exit: status => {
                 throw new Exit(status);
+            },
+        };
+    }
+
+    // Level 3's tasks, handed to the helpers by value_tasks with their estimated sizes: it waits
+    // for their values, and answers 1 with them written to `values`, or 0 (nothing written) where
+    // there are no helpers.
+    function helpers() {
+        let answer = null;
+        return {
+            helpers: () => level3.helpers(),
+            value_tasks: (tasks, count, size, sizes, values) => {
+                rewound();
+                if (answer) {
+                    const valued = answer.values;
+                    answer = null;
+                    if (!valued) return 0;
+                    new Int32Array(exports.memory.buffer, values, count).set(valued);
+                    return 1;
+                }
+                const given = new Uint8Array(exports.memory.buffer, tasks, count * size).slice();
+                const weights = new Float64Array(exports.memory.buffer, sizes, count).slice();
+                unwind(
+                    level3
+                        .value(given, size, weights)
+                        .then(valued => (answer = { values: valued })),
+                );
+                return 0;
             },
         };
     }
