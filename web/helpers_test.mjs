@@ -30,8 +30,9 @@ const open = (path, cores, first) =>
         })`,
     });
 
-// The page's helpers once every one it asks for has been made and runs its script: the workers
-// of the page but the program's own (which is the first made), and no more a moment later.
+// The page's helpers once every one it asks for has been made and has its module and channel:
+// the workers of the page but the program's own (which is the first made), and no more a moment
+// later.
 async function helpers_of(s, count) {
     const page = s.browser.chromium_page;
     await s.until(() => page.workers().length >= 1 + count, `${count} helpers made`);
@@ -40,8 +41,8 @@ async function helpers_of(s, count) {
     assert.equal(helpers.length, count, 'helpers made');
     for (const helper of helpers)
         await s.until(
-            () => helper.evaluate(() => typeof self.onmessage === 'function'),
-            "a helper's script to run",
+            () => helper.evaluate(() => self.onmessage === null),
+            'a helper to have its module',
         );
     return helpers;
 }
@@ -64,10 +65,10 @@ const in_chromium = {
             for (const helper of helpers)
                 await helper.evaluate(() => {
                     self.answers = 0;
-                    const post = self.postMessage.bind(self);
-                    self.postMessage = (message, transfer) => {
+                    const post = MessagePort.prototype.postMessage;
+                    MessagePort.prototype.postMessage = function (message, transfer) {
                         if (message.values) ++self.answers;
-                        post(message, transfer);
+                        return post.call(this, message, transfer);
                     };
                 });
             await s.browser.press('Enter');
@@ -107,21 +108,26 @@ const in_chromium = {
     async AFailingHelperEndsTheGameAsATrap() {
         const faults = [
             [
-                'a share it cannot value',
+                'values it cannot read',
                 () => {
-                    const value = self.onmessage;
-                    self.onmessage = event =>
-                        value(event.data.tasks ? { data: { ...event.data, count: -1 } } : event);
+                    self.Int32Array = class {
+                        constructor() {
+                            throw new RangeError('invalid typed array length: -1');
+                        }
+                    };
                 },
                 /a helper failed: .*length/i,
             ],
             [
-                'an error',
+                'an error of its worker',
                 () => {
-                    const value = self.onmessage;
-                    self.onmessage = event => {
-                        if (event.data.tasks) throw new Error('the helper broke');
-                        value(event);
+                    // At its first share, outside the valuing: the worker's own error.
+                    const set = Uint8Array.prototype.set;
+                    Uint8Array.prototype.set = function (...given) {
+                        setTimeout(() => {
+                            throw new Error('the helper broke');
+                        });
+                        return set.apply(this, given);
                     };
                 },
                 /a helper failed: .*the helper broke/,
@@ -142,40 +148,49 @@ const in_chromium = {
 };
 
 const in_node = {
-    // The program's worker without a browser (Node.js has no workers in workers), told of
-    // helpers: without workers, where none can be made, and where each fails to start, level 3
-    // plays alone, and the game is a rightful one.
+    // Where the page can make no helper (no workers, or none that can be made), it hands the
+    // program's worker none; where helpers cannot start (a module that cannot be instantiated
+    // there, a worker that fails first), the program's worker leaves them out: level 3 plays
+    // alone, and the game is a rightful one.
     async WithoutHelpersLevelThreePlaysAlone() {
-        const module = await WebAssembly.compile(readFileSync(waiting_module));
-        // A helper that says it could not start, or whose worker fails before it starts.
-        const unstarted = say =>
+        const { make_helpers } = await import('./helper_workers.js');
+        for (const Worker of [
+            undefined,
             class {
-                postMessage() {
-                    setTimeout(() => say(this));
+                constructor() {
+                    throw new Error('no more workers');
                 }
-                terminate() {}
-            };
+            },
+        ]) {
+            globalThis.Worker = Worker;
+            assert.deepEqual(make_helpers(null, 3, () => {}).ports, []);
+        }
+        delete globalThis.Worker;
+
+        const module = await WebAssembly.compile(readFileSync(waiting_module));
+        // A helper's channel whose helper says it cannot start, or whose worker fails first.
         const ways = [
-            ['no workers', undefined],
+            ['none', () => []],
             [
-                'a worker that cannot be made',
-                class {
-                    constructor() {
-                        throw new Error('no more workers');
-                    }
+                'a module that cannot start',
+                () => {
+                    const { port1, port2 } = new MessageChannel();
+                    port2.postMessage({ unstarted: 'no memory' });
+                    return [port1];
                 },
             ],
             [
-                'a module that cannot start',
-                unstarted(w => w.onmessage({ data: { unstarted: 'no memory' } })),
-            ],
-            [
                 'a worker that fails',
-                unstarted(w => w.onerror({ message: 'a failed script', preventDefault() {} })),
+                () => {
+                    const { port1 } = new MessageChannel();
+                    setTimeout(() =>
+                        self.onmessage({ data: { helper: 0, failed: 'a failed script' } }),
+                    );
+                    return [port1];
+                },
             ],
         ];
-        for (const [way, Worker] of ways) {
-            globalThis.Worker = Worker;
+        for (const [way, ports] of ways) {
             const posted = [];
             let ended;
             const end = new Promise(resolve => (ended = resolve));
@@ -186,7 +201,7 @@ const in_node = {
                         : message.ready || message.waiting || ended(message),
             };
             await import(`./program_worker.js?${encodeURIComponent(way)}`);
-            self.onmessage({ data: { module, helpers: 3 } });
+            self.onmessage({ data: { module, helpers: ports() } });
             for (const line of ['3\n', '3\n'])
                 self.onmessage({ data: { line: new TextEncoder().encode(line) } });
             assert.deepEqual(await end, { status: 0 }, way);
@@ -195,7 +210,6 @@ const in_node = {
                 '3\n3\n',
             );
         }
-        delete globalThis.Worker;
     },
 };
 

@@ -1,14 +1,15 @@
 // Level 3's helpers, on the program's worker: workers that each hold an instance of the same
 // module (compiled once, for the page) and value the tasks of a decision that the program hands
 // out, the largest first, in shares of their estimated sizes that shrink as the tasks run out, so
-// that each helper always has one share in hand and another waiting. A page without shared memory has no other way to
-// use more cores: the tasks and their values go as messages. While the program waits for them,
-// its own worker values shares too, as one more helper, on an instance of its own reached by a
-// channel.
+// that each helper always has one share in hand and another waiting. A page without shared
+// memory has no other way to use more cores: the tasks and their values go as messages. The page
+// makes the helpers' workers (helper_workers.js) and hands over one end of a channel to each;
+// while the program waits for them, its own worker values shares too, as one more helper, on an
+// instance of its own reached by a channel.
 //
-// A helper that cannot start (no workers in workers, a failure to make one or to instantiate the
-// module there) is left out, and until one has started the program values its decisions itself.
-// A helper that fails once started, or gives no answer, ends the program as a trap would.
+// A helper that cannot start (its module cannot be instantiated, its worker fails first) is left
+// out, and until one has started the program values its decisions itself. A helper that fails
+// once started, or gives no answer, ends the program as a trap would.
 import { helper_main } from './helper_worker.js';
 
 // A helper that holds tasks and answers nothing for this many ticks of a quarter of a second
@@ -17,14 +18,17 @@ import { helper_main } from './helper_worker.js';
 const tick_ms = 250,
     quiet_ticks = 40;
 
-// Starts up to `wanted` helpers for `module`, and the program's worker's own beside any.
-// Returns { helpers(), value(tasks, size, sizes), end() }: helpers() is how many there are;
+// Takes the helpers reached by `ports`, each starting on `module` (the page gave it them), and
+// starts the program's worker's own beside any. Returns { helpers(), value(tasks, size, sizes),
+// failed(index, reason), end() }: helpers() is how many there are;
 // value(tasks, size, sizes) resolves to the values (an Int32Array) of the tasks, `size` bytes
 // each, in `tasks` (a Uint8Array), of estimated sizes `sizes` (a Float64Array, the largest
 // first), or to null when no helper has started, and rejects with the reason when one failed;
-// end() stops them all.
-export function start_helpers(module, wanted) {
+// failed(index, reason) says that the worker of the helper of ports[index] failed; end() stops
+// them all.
+export function start_helpers(module, ports) {
     const pool = []; // the helpers started or starting
+    const given = []; // the helper of each port
     let decision = null, // the tasks being valued
         failure = null, // why a started helper stopped, if one did
         ticker = null,
@@ -118,12 +122,12 @@ export function start_helpers(module, wanted) {
         for (let round = 0; round < 2; ++round) for (const helper of valuers) give(helper);
     }
 
-    // A helper reached through `port` (a worker, or a channel's end), which it ends with `end`.
-    function add(port, end, local = false) {
-        const helper = { port, end, local, ready: false, held: new Map(), quiet: 0 };
+    // A helper reached through `port`, one end of a channel.
+    function add(port, local = false) {
+        const helper = { port, local, ready: false, held: new Map(), quiet: 0 };
+        helper.end = () => port.close();
         port.onmessage = ({ data }) => answered(helper, data);
         port.onmessageerror = () => stopped(helper, 'a message from it could not be read');
-        port.postMessage({ module });
         pool.push(helper);
         return helper;
     }
@@ -132,41 +136,23 @@ export function start_helpers(module, wanted) {
         pool.length = 0;
     }
 
-    if (wanted > 0) {
-        try {
-            // The script's address lives as long as this worker, the helpers' parent.
-            const url = URL.createObjectURL(
-                new Blob([`"use strict";\n(${helper_main})(self);\n`], {
-                    type: 'text/javascript',
-                }),
-            );
-            while (pool.length < wanted) {
-                const worker = new Worker(url);
-                const helper = add(worker, () => worker.terminate());
-                worker.onerror = event => {
-                    event.preventDefault();
-                    stopped(helper, event.message || 'its worker failed');
-                };
-            }
-        } catch {
-            // No workers in workers, or a worker that cannot be made: those made so far serve.
-        }
-    }
+    for (const port of ports) given.push(add(port));
     if (pool.length) {
         const channel = new MessageChannel();
-        helper_main(channel.port2);
-        add(channel.port1, () => channel.port1.close(), true);
+        helper_main(channel.port2, module);
+        add(channel.port1, true);
     }
 
     return {
         // After a failure the program is told of helpers, so that its next decision hears of it.
-        helpers: () => (failure ? wanted : pool.length),
+        helpers: () => (failure ? ports.length : pool.length),
         value: (tasks, size, sizes) =>
             new Promise((resolve, reject) => {
                 // While some are starting, what they said as the program ran is heard first.
                 if (pool.every(helper => helper.ready)) begin(tasks, size, sizes, resolve, reject);
                 else setTimeout(() => begin(tasks, size, sizes, resolve, reject));
             }),
+        failed: (index, reason) => given[index] && stopped(given[index], reason),
         end,
     };
 }

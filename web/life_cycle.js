@@ -2,6 +2,7 @@
 // each game runs on a worker of its own (running) until the program ends or the page ends it
 // (ended); a browser that cannot unpack or compile the module has no game at all (failed). Every
 // failure on the way is said in plain words, with its reason, and logged to the console.
+import { helpers_wanted, make_helpers } from './helper_workers.js';
 
 // The smallest module that uses WebAssembly's 128-bit vectors, which the program is built with:
 // a function that makes one with i8x16.splat and counts its bits with i8x16.popcnt.
@@ -71,6 +72,7 @@ export class LifeCycle {
         this.end = null; // how the last game ended: { status }, { trap }, or { closed: true }
         this.module = null;
         this.worker = null;
+        this.helpers = { ports: [], end() {} }; // level 3's, for the running game
     }
 
     // Unpacks and compiles the module; resolves to whether a game can be started.
@@ -116,6 +118,7 @@ export class LifeCycle {
         );
         const ended = end => {
             URL.revokeObjectURL(url);
+            this.helpers.end();
             if (this.worker) this.worker.terminate();
             this.worker = null;
             this.end = end;
@@ -145,10 +148,15 @@ export class LifeCycle {
             if (worker === this.worker)
                 ended({ trap: 'a message from its worker could not be read' });
         };
-        // Level 3 may split its decisions over a helper worker for each core beside the program's
-        // (past 16 workers in all, more stop paying).
-        const helpers = Math.max(0, Math.min((navigator.hardwareConcurrency || 1) - 1, 15));
-        worker.postMessage({ module: this.module, helpers });
+        // Level 3 may split its decisions over helper workers; a helper's worker that fails is
+        // the program's to hear of.
+        this.helpers = make_helpers(
+            this.module,
+            helpers_wanted(navigator.hardwareConcurrency),
+            (helper, failed) => worker === this.worker && worker.postMessage({ helper, failed }),
+        );
+        const { ports } = this.helpers;
+        worker.postMessage({ module: this.module, helpers: ports }, ports);
         this.change('running');
     }
 
@@ -161,6 +169,7 @@ export class LifeCycle {
     // caller to start the next.
     close() {
         if (!this.worker) return;
+        this.helpers.end();
         this.worker.terminate();
         this.worker = null;
         this.end = { closed: true };
