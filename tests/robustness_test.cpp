@@ -56,12 +56,17 @@ std::string random_entries(std::mt19937& random) {
 class RandomInput : public testing::TestWithParam<int> {};
 
 // Seeded streams for each pair of levels: twenty, or fewer under emulation (tests/CMakeLists.txt).
+// Each pair's streams are dealt out to four tests, every fourth stream to each, so that a build
+// whose games are slow (sanitized, emulated) spreads a pair over four cores; the streams are the
+// same whatever the deal.
 #ifndef REVERSI_STREAMS_PER_PAIR
 #define REVERSI_STREAMS_PER_PAIR 20
 #endif
+constexpr int parts_per_pair = 4;
 TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
-    const int black_level = GetParam() / 4, white_level = GetParam() % 4;
-    std::mt19937 random(20261218u + static_cast<unsigned>(GetParam()));
+    const int pair = GetParam() / parts_per_pair, part = GetParam() % parts_per_pair;
+    const int black_level = pair / 4, white_level = pair % 4;
+    std::mt19937 random(20261218u + static_cast<unsigned>(pair));
     for (int run = 0; run < REVERSI_STREAMS_PER_PAIR; ++run) {
         std::string input;
         switch (random() % 4) {
@@ -76,6 +81,7 @@ TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
         }
         input += random_entries(random);
         input.resize(random() % 5 == 0 ? random() % (input.size() + 1) : input.size());
+        if (run % parts_per_pair != part) continue;  // another part's stream
         const ProcessResult r = run_program(input, {.quiet_ms = 60000});
         ASSERT_FALSE(r.timed_out) << "run " << run;
         ASSERT_EQ(r.signal, 0) << "run " << run;
@@ -93,10 +99,12 @@ TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RandomInput, testing::Range(0, 16),
+INSTANTIATE_TEST_SUITE_P(Levels, RandomInput, testing::Range(0, 16 * parts_per_pair),
                          [](const testing::TestParamInfo<int>& info) {
-                             return "black" + std::to_string(info.param / 4) + "_white" +
-                                    std::to_string(info.param % 4);
+                             const int pair = info.param / parts_per_pair;
+                             return "black" + std::to_string(pair / 4) + "_white" +
+                                    std::to_string(pair % 4) + "_part" +
+                                    std::to_string(info.param % parts_per_pair);
                          });
 
 }  // namespace
