@@ -579,6 +579,8 @@ const in_node = {
             'you put b3.\n' +
             board(after_b3) +
             'drow\n';
+        // After a person's pass the computer's side is to move, and thinking.
+        assert.equal(read_output(game.slice(0, game.indexOf('you can put'))).thinking, 'white');
         const read = read_output(game);
         assert.deepEqual(
             read.events.map(e => event_in_words(e, read.score)),
