@@ -373,7 +373,7 @@ const in_chromium = {
             async () => /can't put64\n[^]*wihte> $/.test(await s.transcript()),
             "can't put64",
         );
-        await s.browser.press('Control+D');
+        await s.browser.press('Control+d'); // (the letter as a keyboard gives it, without Shift)
         await expect_input_ended(s, 'wihte', '0\n0\nf4\nzz\n');
         await s.close();
     },
