@@ -201,6 +201,21 @@ const in_chromium = {
         assert.match(await focused(s), /^d3, /);
         await s.browser.press('Enter');
         await s.until(async () => (await s.transcript()) === first_prompt, 'a new game');
+        // A square clicked becomes the board's Tab stop in place of the one before.
+        await s.click('h8', true);
+        await s.click('#status');
+        const stops = [];
+        for (let tabs = 0; tabs < 30; ++tabs) {
+            await s.browser.press('Tab');
+            const now = await focused(s);
+            if (stops.includes(now) && now !== 'the terminal') break;
+            stops.push(now);
+        }
+        assert.deepEqual(
+            stops.filter(n => /^[a-h][1-8],/.test(n)).map(n => n.split(',')[0]),
+            ['h8'],
+            'the board is one Tab stop after a click',
+        );
         await s.close();
     },
 

@@ -373,7 +373,7 @@ const in_chromium = {
             async () => /can't put64\n[^]*wihte> $/.test(await s.transcript()),
             "can't put64",
         );
-        await s.browser.press('Control+D');
+        await s.browser.press('Control+d'); // (the letter as a keyboard gives it, without Shift)
         await expect_input_ended(s, 'wihte', '0\n0\nf4\nzz\n');
         await s.close();
     },
@@ -579,6 +579,8 @@ const in_node = {
             'you put b3.\n' +
             board(after_b3) +
             'drow\n';
+        // After a person's pass the computer's side is to move, and thinking.
+        assert.equal(read_output(game.slice(0, game.indexOf('you can put'))).thinking, 'white');
         const read = read_output(game);
         assert.deepEqual(
             read.events.map(e => event_in_words(e, read.score)),
