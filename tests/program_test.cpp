@@ -205,23 +205,29 @@ TEST(Program, InputEndingDuringAHumanTurnIsAnError) {
     EXPECT_EQ(cut.status, 2);
 }
 
-TEST(Program, ComputerSidesPlayWholeGames) {
-    for (int b = 0; b <= 3; ++b) {
-        for (int w = 0; w <= 3; ++w) {
-            if (b == 0 && w == 0) continue;
-            // A human side answers with a bad entry and then quits whenever it is asked.
-            std::string input = std::to_string(b) + "\n" + std::to_string(w) + "\n";
-            if (b == 0 || w == 0) input += "zz\n:q\n";
-            const ProcessResult r = run_program(input);
-            const Transcript t = check_transcript(r.out, input);
-            EXPECT_EQ(t.error, "") << b << w;
-            EXPECT_EQ(r.err, "") << b << w;
-            EXPECT_EQ(r.status, 0) << b << w;
-            if (b != 0 && w != 0) {
-                EXPECT_TRUE(t.finished) << b << w;
-            }
-        }
+// Every pair of levels with a computer side, a test each: a game of level 3 against level 3
+// takes minutes under the sanitizers, and the pairs then run side by side.
+class ComputerSides : public testing::TestWithParam<int> {};
+
+TEST_P(ComputerSides, PlayWholeGames) {
+    const int b = GetParam() / 4, w = GetParam() % 4;
+    // A human side answers with a bad entry and then quits whenever it is asked.
+    std::string input = std::to_string(b) + "\n" + std::to_string(w) + "\n";
+    if (b == 0 || w == 0) input += "zz\n:q\n";
+    const ProcessResult r = run_program(input);
+    const Transcript t = check_transcript(r.out, input);
+    EXPECT_EQ(t.error, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    if (b != 0 && w != 0) {
+        EXPECT_TRUE(t.finished);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, ComputerSides, testing::Range(1, 16),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "black" + std::to_string(info.param / 4) + "_white" +
+                                    std::to_string(info.param % 4);
+                         });
 
 }  // namespace

@@ -151,7 +151,7 @@ check_deb() {
 
 # The games that show a variant at work: the example, whole games of every pair of levels, and
 # level 3 on threads.
-played_games='Program.TwoHumansPlayRejectAndQuit:Program.ComputerSidesPlayWholeGames:Threads.*'
+played_games='Program.TwoHumansPlayRejectAndQuit:Program/ComputerSides.*:Threads.*'
 
 check_deb_fully() {
     local build=$1 program=$2
