@@ -166,17 +166,19 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
         life.start();
     }
     // The end is said once the terminal shows everything written before it: it has taken every
-    // write, and drawn its rows, which it does a frame or two later (or, hidden, not at all:
-    // then not waited for long).
+    // write, and drawn its rows, which it does a frame or two later, or later still on a busy
+    // device (hidden, in a page out of sight or folded away, it draws nothing: then the end is
+    // not held up for long).
     async function changed() {
         if (life.state === 'ended') {
             typed = null;
             waiting = false;
             await shown;
+            const seen = !document.hidden && terminal.element.offsetWidth > 0;
             await new Promise(resolve => {
                 const drawn = terminal.onRender(() => (drawn.dispose(), resolve()));
                 terminal.refresh(0, terminal.rows - 1);
-                setTimeout(() => (drawn.dispose(), resolve()), 250);
+                setTimeout(() => (drawn.dispose(), resolve()), seen ? 5000 : 250);
             });
         }
         show();
