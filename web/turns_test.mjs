@@ -53,8 +53,14 @@ const before_the_page = {
     // nothing, and are not kept for later; the keys say (and show) that they are inactive then.
     async TapsOutOfTurnPlayNothing(engine) {
         const s = await open(engine, undefined, { ...phone(390, 844), init: late_worker });
+        // The output at `ending`, and still there a while later: what the tap would have
+        // answered had it counted has had time to come (the worker's messages two seconds late).
         const at = async (ending, what) => {
-            await settle(); // the worker's messages two seconds late, and the program's answer
+            await s.until(
+                async () => (await s.transcript()).endsWith(ending),
+                `the output to end at "${ending.trim()}"`,
+            );
+            await settle();
             assert.ok(
                 (await s.transcript()).endsWith(ending),
                 `${what}:\n${(await s.transcript()).slice(-200)}`,
