@@ -41,6 +41,20 @@ const focused = s =>
         return e.getAttribute('aria-label') || e.textContent.trim();
     });
 
+// What Tab reaches from the status line, in order, once round the page (the terminal, which
+// takes Tab for itself when it must, may come twice).
+async function tab_stops(s) {
+    await s.click('#status');
+    const reached = [];
+    for (let tabs = 0; tabs < 30; ++tabs) {
+        await s.browser.press('Tab');
+        const now = await focused(s);
+        if (reached.includes(now) && now !== 'the terminal') break;
+        reached.push(now);
+    }
+    return reached;
+}
+
 // A game of two people at white's first prompt, after black's f4: on the board then a plain stone
 // of each colour, a stone just turned, the last move, and squares playable and not.
 async function at_whites_first_move(s) {
@@ -164,14 +178,7 @@ const in_chromium = {
             'd3 played',
         );
         // Every control by Tab, the terminal among them, and out of it again.
-        await s.click('#status');
-        const reached = [];
-        for (let tabs = 0; tabs < 30; ++tabs) {
-            await s.browser.press('Tab');
-            const now = await focused(s);
-            if (reached.includes(now) && now !== 'the terminal') break;
-            reached.push(now);
-        }
+        const reached = await tab_stops(s);
         for (const name of [
             '1, the computer, a random square',
             'Enter',
@@ -203,14 +210,7 @@ const in_chromium = {
         await s.until(async () => (await s.transcript()) === first_prompt, 'a new game');
         // A square clicked becomes the board's Tab stop in place of the one before.
         await s.click('h8', true);
-        await s.click('#status');
-        const stops = [];
-        for (let tabs = 0; tabs < 30; ++tabs) {
-            await s.browser.press('Tab');
-            const now = await focused(s);
-            if (stops.includes(now) && now !== 'the terminal') break;
-            stops.push(now);
-        }
+        const stops = await tab_stops(s);
         assert.deepEqual(
             stops.filter(n => /^[a-h][1-8],/.test(n)).map(n => n.split(',')[0]),
             ['h8'],

@@ -1,5 +1,4 @@
 // The program on a thread of its own (a Web Worker), so that a level-3 decision never holds up
-// The program on a thread of its own (a Web Worker), so that a level-3 decision never holds up
 // the page: the page posts the compiled module with the channels to level 3's helpers (workers
 // that the page made), then each typed line (null for the end of the input), in the order typed,
 // and the failure of a helper's worker, should one fail; the worker posts what the program
