@@ -5,4 +5,3 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(triple i686-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${sysroot}/lib/ld-linux.so.2 --library-path ${sysroot}/lib)
-set(REVERSI_RUNS_NATIVELY ON)  # at native speed: the tests play as many games as natively

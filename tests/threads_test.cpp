@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "board/exit_status.hpp"
@@ -13,14 +14,31 @@
 
 namespace {
 
-TEST(Threads, OnOneCoreTheGamesAreRightful) {
-    for (const char* input : {"3\n3\n", "3\n2\n", "0\n3\nf4\n:q\n"}) {
-        const ProcessResult r = run_program_on_one_core(input);
-        EXPECT_EQ(r.status, 0) << input;
-        EXPECT_EQ(r.err, "") << input;
-        EXPECT_EQ(check_transcript(r.out, input).error, "") << input;
-    }
+// A game each, so that the slow builds (ThreadSanitizer's above all) play them side by side.
+struct OneCoreGame {
+    const char* name;
+    const char* input;
+};
+void PrintTo(const OneCoreGame& game, std::ostream* out) {
+    *out << game.name;
 }
+class OnOneCore : public testing::TestWithParam<OneCoreGame> {};
+
+TEST_P(OnOneCore, TheGamesAreRightful) {
+    const char* input = GetParam().input;
+    const ProcessResult r = run_program_on_one_core(input);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(check_transcript(r.out, input).error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, OnOneCore,
+                         testing::Values(OneCoreGame{"black3_white3", "3\n3\n"},
+                                         OneCoreGame{"black3_white2", "3\n2\n"},
+                                         OneCoreGame{"white3_then_quit", "0\n3\nf4\n:q\n"}),
+                         [](const testing::TestParamInfo<OneCoreGame>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Each of these ends comes after a level-3 decision, so the pool is up and waiting.
 TEST(Threads, EveryEndIsCleanWhileThePoolRuns) {

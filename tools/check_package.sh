@@ -151,12 +151,17 @@ check_deb() {
 
 # The games that show a variant at work: the example, whole games of every pair of levels, and
 # level 3 on threads.
-played_games='Program.TwoHumansPlayRejectAndQuit:Program/ComputerSides.*:Threads.*'
+played_games='Program.TwoHumansPlayRejectAndQuit:Program/ComputerSides.*:Threads.*:Threads/*'
 
 check_deb_fully() {
     local build=$1 program=$2
-    echo "== every process test on the unpacked program"
-    REVERSI_PROGRAM=$program "$build"/tests/reversi_program_tests --gtest_brief=1
+    # The random streams are left out: they played this program in the build's own tests, and
+    # what the unpacked copy must show, that the package holds that program and it runs from
+    # where it is installed, every other process test shows (on two cores, the streams were a
+    # minute of the five this check takes).
+    echo "== every process test on the unpacked program, but the random streams"
+    REVERSI_PROGRAM=$program "$build"/tests/reversi_program_tests --gtest_brief=1 \
+        --gtest_filter='-Levels/RandomInput.*'
     # qemu's Haswell model without the system features its emulator lacks, which it warns about
     haswell=Haswell-noTSX,-pcid,-x2apic,-tsc-deadline,-invpcid
     for cpu in Nehalem:baseline "$haswell":x86-64-v3; do
