@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -161,18 +162,27 @@ std::vector<Score> as_vector(const Score* values, const MoveList& list) {
 
 // What a level-3 decision writes depends only on the candidates' values, so equal values at
 // the root mean an equal printed line and an equal set of squares to draw from.
+std::vector<Score> suite_values(const SuitePosition& p) {
+    std::vector<Score> out;
+    for (const char* s = p.values; *s;) {
+        char* end;
+        out.push_back(static_cast<Score>(std::strtoll(s, &end, 10)));
+        s = end;
+    }
+    return out;
+}
+
 class SearchOnSuite : public testing::TestWithParam<SuitePosition> {};
 
 // Each variant on one thread, and level 3 as the program runs it (on every core, or on the
 // caller alone in a build without threads).
-TEST_P(SearchOnSuite, EveryVariantAndTheProgramsLevelThreeGiveThePlainValuesAtFullDepth) {
+TEST_P(SearchOnSuite, EveryVariantAndTheProgramsLevelThreeGiveTheSuitesValuesAtFullDepth) {
     Board board;
     std::memcpy(board, GetParam().cells, 64);
     MoveList list;
     get_put_list(board, black, list);
     ASSERT_GE(count_list(list), 2);
-    Score plain[list_capacity], packed[list_capacity];
-    candidate_values(board, black, list, 4, read_ahead, plain);
+    Score packed[list_capacity];
     for (const SearchVariant* v : runnable_variants()) {
         const Packed root = pack(board, black);
         for (int i = 0; list[i] != list_end; ++i) {
@@ -182,10 +192,26 @@ TEST_P(SearchOnSuite, EveryVariantAndTheProgramsLevelThreeGiveThePlainValuesAtFu
                             ? packed_finished(after.opp, after.own)
                             : v->search(after.own, after.opp, replies, 4);
         }
-        EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << v->name;
+        EXPECT_EQ(as_vector(packed, list), suite_values(GetParam())) << v->name;
     }
     level3_candidate_values(board, black, list, 4, packed);
-    EXPECT_EQ(as_vector(packed, list), as_vector(plain, list)) << "the program's level 3";
+    EXPECT_EQ(as_vector(packed, list), suite_values(GetParam())) << "the program's level 3";
+}
+
+// The suite's values are the plain search's. It takes nineteen twentieths of the time at full
+// depth, some minutes emulated or sanitized: those builds leave it to the native ones, and tie
+// it to the packed search at reduced depth (above) on thousands of positions.
+TEST_P(SearchOnSuite, ThePlainSearchGivesTheSuitesValuesAtFullDepth) {
+#ifdef REVERSI_PLAIN_SEARCH_AT_REDUCED_DEPTH_ONLY
+    GTEST_SKIP() << "slow in this build: the plain search is checked at full depth natively";
+#endif
+    Board board;
+    std::memcpy(board, GetParam().cells, 64);
+    MoveList list;
+    get_put_list(board, black, list);
+    Score plain[list_capacity];
+    candidate_values(board, black, list, 4, read_ahead, plain);
+    EXPECT_EQ(as_vector(plain, list), suite_values(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, SearchOnSuite, testing::ValuesIn(search_suite),

@@ -55,14 +55,14 @@ std::string random_entries(std::mt19937& random) {
 
 class RandomInput : public testing::TestWithParam<int> {};
 
-// Seeded streams for each pair of levels: twenty, or fewer under emulation (tests/CMakeLists.txt).
-// Each pair's streams are dealt out to four tests, every fourth stream to each, so that a build
-// whose games are slow (sanitized, emulated) spreads a pair over four cores; the streams are the
-// same whatever the deal.
+// Seeded streams for each pair of levels: twenty, or fewer where games are slow (sanitized,
+// emulated; tests/CMakeLists.txt). Each pair's streams are dealt out to up to four tests, every
+// fourth stream to each, so that a pair spreads over four cores; the streams are the same
+// whatever the deal.
 #ifndef REVERSI_STREAMS_PER_PAIR
 #define REVERSI_STREAMS_PER_PAIR 20
 #endif
-constexpr int parts_per_pair = 4;
+constexpr int parts_per_pair = REVERSI_STREAMS_PER_PAIR < 4 ? REVERSI_STREAMS_PER_PAIR : 4;
 TEST_P(RandomInput, EveryStreamEndsCleanlyWithARightfulGame) {
     const int pair = GetParam() / parts_per_pair, part = GetParam() % parts_per_pair;
     const int black_level = pair / 4, white_level = pair % 4;
