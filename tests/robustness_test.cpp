@@ -55,8 +55,8 @@ std::string random_entries(std::mt19937& random) {
 
 class RandomInput : public testing::TestWithParam<int> {};
 
-// Seeded streams for each pair of levels: twenty, or fewer where games are slow (sanitized,
-// emulated; tests/CMakeLists.txt). Each pair's streams are dealt out to up to four tests, every
+// Seeded streams for each pair of levels: as many as the build says (tests/CMakeLists.txt: twenty
+// natively, fewer where games are slow). Each pair's streams are dealt out to up to four tests, every
 // fourth stream to each, so that a pair spreads over four cores; the streams are the same
 // whatever the deal.
 #ifndef REVERSI_STREAMS_PER_PAIR
