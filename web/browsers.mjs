@@ -219,6 +219,15 @@ async function open_firefox(node_modules, options) {
         executablePath: found('FIREFOX', 'firefox-esr'),
         headless: true,
         protocol: 'webDriverBiDi',
+        // The driver's touch lasts as long as the machine is slow to pass it on: with eight
+        // browsers on two cores, 0.3 to 2 s from touching to letting go, and Firefox takes a
+        // touch held longer than 300 ms for no tap (and one of 500 ms for a press that asks for
+        // the context menu), which then makes no click. A person's tap is short: the test's are
+        // taken as taps however long the machine holds them.
+        extraPrefsFirefox: {
+            'apz.max_tap_time': 10000,
+            'ui.click_hold_context_menus.delay': 10000,
+        },
     });
     const page = (await browser.pages())[0] || (await browser.newPage());
     await page.setViewport({

@@ -7,14 +7,16 @@ import { first_prompt } from './page_session.mjs';
 import { check_transcript, names_from_output, open, phone } from './page_test_kit.mjs';
 import { run_cases } from './test_cases.mjs';
 
-// Every message of the program's worker reaches the page two seconds late, in order: the page is
+// Every message of the program's worker reaches the page five seconds late, in order: the page is
 // slow to hear the program, as a loaded phone is, and a tap can come while the program is busy
-// (two seconds: taps on a loaded machine of two cores are some hundred milliseconds apart).
+// (five seconds: with eight browsers on a machine of two cores, each tap took up to two).
+const late_ms = 5000;
 const late_worker = `() => {
+    const late_ms = ${late_ms};
     const Real = window.Worker;
     window.Worker = class extends Real {
         set onmessage(handler) {
-            super.onmessage = handler && (event => setTimeout(() => handler(event), 2000));
+            super.onmessage = handler && (event => setTimeout(() => handler(event), late_ms));
         }
     };
 }`;
@@ -42,7 +44,7 @@ const keys_play = s =>
             ),
         'the square keys to play',
     );
-// Long enough for what the program writes to have reached the page, its worker slowed or not.
+// Long enough for what the program writes to have reached the page (its worker not slowed).
 const settle = (ms = 3000) => new Promise(resolve => setTimeout(resolve, ms));
 
 // Where a script can run before the page's own (not in WebKit, whose driver cannot): the worker
@@ -54,13 +56,13 @@ const before_the_page = {
     async TapsOutOfTurnPlayNothing(engine) {
         const s = await open(engine, undefined, { ...phone(390, 844), init: late_worker });
         // The output at `ending`, and still there a while later: what the tap would have
-        // answered had it counted has had time to come (the worker's messages two seconds late).
+        // answered had it counted has had time to come (the worker's messages late_ms late).
         const at = async (ending, what) => {
             await s.until(
                 async () => (await s.transcript()).endsWith(ending),
                 `the output to end at "${ending.trim()}"`,
             );
-            await settle();
+            await settle(late_ms + 1000);
             assert.ok(
                 (await s.transcript()).endsWith(ending),
                 `${what}:\n${(await s.transcript()).slice(-200)}`,
