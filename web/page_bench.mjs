@@ -2,9 +2,10 @@
 // one core, of two, of four and of all it has (navigator.hardwareConcurrency, from which the page
 // takes the number of level 3's helper workers), the games of each count taken in turn so that
 // all share the machine's ups and downs. For each count: the median time of a level-3 decision
-// (from the write of the hint to that of the move, as the page receives them), the longest pause
-// between two boards, each game's time from the levels line to the result line, and the page's
-// own longest pause meanwhile; then each median as a fraction of one core's.
+// (from the write of the hint to that of the move, as the page receives them) and the longest,
+// the longest pause between two boards, each game's time from the levels line to the result
+// line, and the page's own longest pause meanwhile; then each median as a fraction of one
+// core's.
 // Usage: node web/page_bench.mjs PAGE.html NODE_MODULES [GAMES [CORES ...]]
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -156,7 +157,8 @@ for (const run of runs) {
             (one && run !== one
                 ? ` (${(m / median(one.decisions)).toFixed(3)} of one core's)`
                 : '') +
-            `, the longest pause between two boards ${run.longest.toFixed(1)} ms`,
+            `, the longest ${Math.max(...run.decisions).toFixed(1)} ms; the longest pause ` +
+            `between two boards ${run.longest.toFixed(1)} ms`,
     );
     for (const [i, game] of run.games.entries()) console.log(`    game ${i + 1}: ${game}`);
 }
