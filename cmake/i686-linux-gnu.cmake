@@ -5,3 +5,4 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(triple i686-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${sysroot}/lib/ld-linux.so.2 --library-path ${sysroot}/lib)
+set(REVERSI_RUNS_NATIVELY ON)  # at native speed, though through the loader

@@ -160,18 +160,24 @@ std::vector<Score> as_vector(const Score* values, const MoveList& list) {
     return std::vector<Score>(values, values + count_list(list));
 }
 
-// What a level-3 decision writes depends only on the candidates' values, so equal values at
-// the root mean an equal printed line and an equal set of squares to draw from.
+// The values written beside a position of the suite.
 std::vector<Score> suite_values(const SuitePosition& p) {
     std::vector<Score> out;
     for (const char* s = p.values; *s;) {
         char* end;
-        out.push_back(static_cast<Score>(std::strtoll(s, &end, 10)));
+        const long long value = std::strtoll(s, &end, 10);
+        if (end == s) {
+            ADD_FAILURE() << p.name << ": no value at \"" << s << "\"";
+            break;
+        }
+        out.push_back(static_cast<Score>(value));
         s = end;
     }
     return out;
 }
 
+// What a level-3 decision writes depends only on the candidates' values, so equal values at
+// the root mean an equal printed line and an equal set of squares to draw from.
 class SearchOnSuite : public testing::TestWithParam<SuitePosition> {};
 
 // Each variant on one thread, and level 3 as the program runs it (on every core, or on the

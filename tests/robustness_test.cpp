@@ -55,10 +55,10 @@ std::string random_entries(std::mt19937& random) {
 
 class RandomInput : public testing::TestWithParam<int> {};
 
-// Seeded streams for each pair of levels: as many as the build says (tests/CMakeLists.txt: twenty
-// natively, fewer where games are slow). Each pair's streams are dealt out to up to four tests, every
-// fourth stream to each, so that a pair spreads over four cores; the streams are the same
-// whatever the deal.
+// Seeded streams for each pair of levels: as many as the build says (tests/CMakeLists.txt:
+// twenty natively, fewer where games are slow). Each pair's streams are dealt out to up to four
+// tests, every parts_per_pair-th stream to each, so that a pair spreads over as many cores; the
+// streams are the same whatever the deal.
 #ifndef REVERSI_STREAMS_PER_PAIR
 #define REVERSI_STREAMS_PER_PAIR 20
 #endif

@@ -24,7 +24,7 @@ void PrintTo(const OneCoreGame& game, std::ostream* out) {
 }
 class OnOneCore : public testing::TestWithParam<OneCoreGame> {};
 
-TEST_P(OnOneCore, TheGamesAreRightful) {
+TEST_P(OnOneCore, TheGameIsRightful) {
     const char* input = GetParam().input;
     const ProcessResult r = run_program_on_one_core(input);
     EXPECT_EQ(r.status, 0);
