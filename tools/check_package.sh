@@ -149,9 +149,10 @@ check_deb() {
     fi
 }
 
-# The games that show a variant at work: the example, whole games of every pair of levels, and
-# level 3 on threads.
-played_games='Program.TwoHumansPlayRejectAndQuit:Program/ComputerSides.*:Threads.*:Threads/*'
+# The games that show a variant at work: the example, the whole games of every pair of levels
+# with level 3 (the variant is its look-ahead: the pairs of levels 1 and 2 use none), and level 3
+# on threads. (Under emulation a level-3 game takes some ten seconds of a core.)
+played_games='Program.TwoHumansPlayRejectAndQuit:Program/ComputerSides.*3*:Threads.*'
 
 check_deb_fully() {
     local build=$1 program=$2
