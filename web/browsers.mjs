@@ -15,6 +15,12 @@ import { pathToFileURL } from 'node:url';
 
 export const engines = ['Chromium', 'Firefox', 'WebKit'];
 
+// The terminal's library writes on the console when one of its own idle tasks ran over its time
+// by more than 20 ms, as happens when the machine holds the page's thread (seen once, in WebKit,
+// on 13 cores beside another run). That says how busy the machine was, not what the page did:
+// every other warning and error of the page counts.
+const terminal_overran = /\btask queue exceeded allotted deadline by \d+ms$/;
+
 // The processes started here (a display, WebKit's driver and its browser), each in a process
 // group of its own, which is ended with this process however it ends: a failed test leaves no
 // browser behind.
@@ -190,7 +196,13 @@ async function open_chromium(node_modules, options) {
     const problems = [],
         requests = [];
     page.on('pageerror', e => problems.push(e.message));
-    page.on('console', m => ['error', 'warning'].includes(m.type()) && problems.push(m.text()));
+    page.on(
+        'console',
+        m =>
+            ['error', 'warning'].includes(m.type()) &&
+            !terminal_overran.test(m.text()) &&
+            problems.push(m.text()),
+    );
     context.on('request', r => requests.push(r.url()));
     return {
         chromium_page: page,
@@ -239,7 +251,13 @@ async function open_firefox(node_modules, options) {
     const problems = [],
         requests = [];
     page.on('pageerror', e => problems.push(e.message));
-    page.on('console', m => ['error', 'warn'].includes(m.type()) && problems.push(m.text()));
+    page.on(
+        'console',
+        m =>
+            ['error', 'warn'].includes(m.type()) &&
+            !terminal_overran.test(m.text()) &&
+            problems.push(m.text()),
+    );
     page.on('request', r => requests.push(r.url()));
     return {
         requests: () => requests,
@@ -390,5 +408,7 @@ export async function console_of_webkit(
     end_group(browser);
     await gone;
     x.stop();
-    return said.split('\n').filter(line => /\bCONSOLE( \w+)? (ERROR|WARN)/.test(line));
+    return said
+        .split('\n')
+        .filter(line => /\bCONSOLE( \w+)? (ERROR|WARN)/.test(line) && !terminal_overran.test(line));
 }
