@@ -21,6 +21,18 @@ export const engines = ['Chromium', 'Firefox', 'WebKit'];
 // every other warning and error of the page counts.
 const terminal_overran = /\btask queue exceeded allotted deadline by \d+ms$/;
 
+// The page's uncaught errors and the errors and warnings of its console (a warning is 'warning'
+// to Playwright, 'warn' to Puppeteer), as they come.
+function gather_problems(page) {
+    const problems = [];
+    page.on('pageerror', e => problems.push(e.message));
+    page.on('console', m => {
+        if (['error', 'warning', 'warn'].includes(m.type()) && !terminal_overran.test(m.text()))
+            problems.push(m.text());
+    });
+    return problems;
+}
+
 // The processes started here (a display, WebKit's driver and its browser), each in a process
 // group of its own, which is ended with this process however it ends: a failed test leaves no
 // browser behind.
@@ -193,16 +205,8 @@ async function open_chromium(node_modules, options) {
     const context = options.persistent ? browser : await browser.newContext(context_options);
     if (options.init) await context.addInitScript(`(${options.init})()`);
     const page = context.pages()[0] || (await context.newPage());
-    const problems = [],
+    const problems = gather_problems(page),
         requests = [];
-    page.on('pageerror', e => problems.push(e.message));
-    page.on(
-        'console',
-        m =>
-            ['error', 'warning'].includes(m.type()) &&
-            !terminal_overran.test(m.text()) &&
-            problems.push(m.text()),
-    );
     context.on('request', r => requests.push(r.url()));
     return {
         chromium_page: page,
@@ -248,16 +252,8 @@ async function open_firefox(node_modules, options) {
         hasTouch: !!options.touch,
     });
     if (options.init) await page.evaluateOnNewDocument(`(${options.init})()`);
-    const problems = [],
+    const problems = gather_problems(page),
         requests = [];
-    page.on('pageerror', e => problems.push(e.message));
-    page.on(
-        'console',
-        m =>
-            ['error', 'warn'].includes(m.type()) &&
-            !terminal_overran.test(m.text()) &&
-            problems.push(m.text()),
-    );
     page.on('request', r => requests.push(r.url()));
     return {
         requests: () => requests,
