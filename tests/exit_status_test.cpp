@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -85,7 +86,9 @@ TEST(ExitStatus, EachWayOfEndingGivesItsNamedStatus) {
 }
 
 std::string source_file(const std::string& path) {
-    std::ifstream file(std::string(REVERSI_SOURCE_DIR) + "/" + path);
+    // A path rather than string sums: gcc 12 warns falsely (array-bounds) on the sum when the
+    // checkout's path has some lengths, and warnings are errors here.
+    std::ifstream file(std::filesystem::path(REVERSI_SOURCE_DIR) / path);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
