@@ -10,7 +10,7 @@ import { ending_in_words } from './endings.js';
 import { follow_layout } from './layout.js';
 import { LifeCycle } from './life_cycle.js';
 import { LineDiscipline } from './line_discipline.js';
-import { read_output } from './output_reader.js';
+import { output_reader } from './output_reader.js';
 import { event_in_words, score_in_words, waiting_in_words } from './status_words.js';
 
 // A key of a hardware keyboard as the characters a terminal would get, or null for a key that
@@ -75,7 +75,8 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
     let transcript = [],
         text = '',
         decoder = null,
-        reading = read_output('');
+        reader = output_reader(), // read at each write, from where the last read ended
+        reading = reader('');
     let waiting = false; // the program waits for a line and none has been sent since it asked
     let heard = 0; // how many of the reading's events there were when the last line was sent
     let shown = Promise.resolve(); // the terminal's last write, done
@@ -90,7 +91,7 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
             if (fd !== 1) return;
             transcript.push(bytes);
             text += decoder.decode(bytes, { stream: true });
-            reading = read_output(text);
+            reading = reader(text);
             show();
         },
         on_waiting: () => {
@@ -152,7 +153,8 @@ export function start_page({ Terminal, FitAddon, packed, worker_source }) {
         transcript = [];
         text = '';
         decoder = new TextDecoder();
-        reading = read_output('');
+        reader = output_reader();
+        reading = reader('');
         waiting = false;
         heard = 0;
         status_line.textContent = 'starting'; // the last game's words are over

@@ -493,7 +493,7 @@ const in_node = {
     async PageUnitsAlone() {
         const { LineDiscipline } = await import('./line_discipline.js');
         const { ending_in_words } = await import('./endings.js');
-        const { read_output } = await import('./output_reader.js');
+        const { read_output, output_reader } = await import('./output_reader.js');
         const { event_in_words, waiting_in_words, score_in_words } =
             await import('./status_words.js');
         const { arrange } = await import('./layout.js');
@@ -592,6 +592,15 @@ const in_node = {
             ],
         );
         assert.deepEqual([read.asking, read.thinking], [null, null]); // the game is over
+        // Read as it grows, a character at a time (a board comes in nine writes, a line may come
+        // in two), the output reads at every point as it does read whole.
+        for (const whole of [output, game]) {
+            const grown = output_reader();
+            for (let end = 0; end <= whole.length; ++end) {
+                const part = whole.slice(0, end);
+                assert.deepEqual(grown(part), read_output(part), part.slice(-40));
+            }
+        }
         assert.equal(
             event_in_words({ kind: 'result', winner: 'white' }, { black: 27, white: 37 }),
             'white won, 37 to 27',
