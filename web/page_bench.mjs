@@ -27,11 +27,23 @@ const browser = await chromium.launch({
     ],
 });
 
-// What the program writes, as the page receives it: each message of the program's worker (the
-// only worker the page itself makes, one for each game) timed as it arrives, with its text. The page keeps nothing for
-// its tests; this is the benchmark's own watch.
-function watch_writes() {
+// What the program writes, as the page receives it: each message of the program's worker timed
+// as it arrives, with its text. The page keeps nothing for its tests; this is the benchmark's own
+// watch. And the games: the program draws from the time it starts at, in seconds, which every
+// worker here is told is second 1,800,000,000 + `window.bench_game`, so that game k is the same
+// game with every count of cores, and on every page measured.
+function watch_program() {
     window.bench_writes = [];
+    window.bench_game = 1;
+    const RealBlob = window.Blob;
+    window.Blob = class extends RealBlob {
+        constructor(parts, options) {
+            const start = 1.8e12 + 1000 * window.bench_game;
+            if (options && options.type === 'text/javascript')
+                parts = [...parts, `\nDate.now = () => ${start} + (performance.now() % 1000);\n`];
+            super(parts, options);
+        }
+    };
     const Real = window.Worker;
     window.Worker = class extends Real {
         set onmessage(handler) {
@@ -52,7 +64,7 @@ function watch_writes() {
 // A page told of `cores` cores, or of its own number with none.
 async function open_page(cores) {
     const context = await browser.newContext();
-    await context.addInitScript(watch_writes);
+    await context.addInitScript(watch_program);
     if (cores)
         await context.addInitScript(n => {
             Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => n });
@@ -78,7 +90,7 @@ for (const cores of counts)
 async function play(run, game) {
     const { page } = run;
     if (game > 1) {
-        await page.evaluate(() => (window.bench_writes.length = 0));
+        await page.evaluate(n => ((window.bench_writes.length = 0), (window.bench_game = n)), game);
         await page.click('#new-game');
     }
     await page.waitForFunction(() =>
