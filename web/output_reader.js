@@ -43,7 +43,8 @@ export const read_output = text => output_reader()(text);
 // A reader of one game's output as it grows: each call is given the whole output so far, which
 // begins with what the last call was given, and returns what read_output would, having read only
 // what was added (a game's output is read at each of its writes, and a long game writes some
-// thousand). The returned readings share their `events`, which only grow.
+// thousand). The returned readings share their `events`, which only grow, and a move's event
+// gets its side and the stones it turned once its board has come.
 export function output_reader() {
     let levels = null,
         cells = null,

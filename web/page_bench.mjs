@@ -85,6 +85,7 @@ for (const cores of counts)
         decisions: [],
         longest: 0,
         games: [],
+        played: [], // each game's output from its levels line
     });
 
 async function play(run, game) {
@@ -119,7 +120,7 @@ async function play(run, game) {
     const pause = await page.evaluate(
         () => (clearInterval(window.bench_timer), window.bench_pause),
     );
-    const { took, decisions, longest, result } = await page.evaluate(() => {
+    const { took, decisions, longest, output, result } = await page.evaluate(() => {
         const writes = window.bench_writes,
             text = writes.map(([, written]) => written).join('');
         // Each line is a write of its own. A level-3 decision is made between the write of the
@@ -143,10 +144,13 @@ async function play(run, game) {
             }
             last = at;
         }
-        return { took: last - start, decisions, longest, result: text.trimEnd().split('\n').pop() };
+        const output = text.slice(levels);
+        const result = output.trimEnd().split('\n').pop();
+        return { took: last - start, decisions, longest, output, result };
     });
     run.decisions.push(...decisions);
     run.longest = Math.max(run.longest, longest);
+    run.played.push(output);
     run.games.push(
         `${(took / 1000).toFixed(2)} s to "${result}" (${decisions.length} decisions), ` +
             `the page's longest pause ${pause.toFixed(1)} ms`,
@@ -175,3 +179,10 @@ for (const run of runs) {
     for (const [i, game] of run.games.entries()) console.log(`    game ${i + 1}: ${game}`);
 }
 await browser.close();
+// The same game with every count, or the figures compare different work.
+for (const run of runs)
+    for (const [i, game] of run.played.entries())
+        if (game !== runs[0].played[i]) {
+            console.log(`game ${i + 1} with ${run.cores} cores is not that with ${runs[0].cores}`);
+            process.exitCode = 1;
+        }
