@@ -47,14 +47,13 @@ export const read_output = text => output_reader()(text);
 // gets its side and the stones it turned once its board has come.
 export function output_reader() {
     let levels = null,
-        cells = null,
+        cells = null, // the last board's
         score = null,
         last_move = null;
     const events = [];
     let side = 'black'; // to move, as far as the output has told
     let at = 0; // how far the lines are read: up to the first line not yet ended
     let board_end = 0; // where the last board ends
-    let before = null; // the board before the last move
     let placed = null; // a move whose board is still to come
 
     return function read(text) {
@@ -78,12 +77,12 @@ export function output_reader() {
                 if (placed) {
                     placed.side = now[square_index(placed.square)] === 'b' ? 'black' : 'white';
                     for (let i = 0; i < 64; ++i)
-                        if (before[i] !== now[i] && square_name(i) !== placed.square)
+                        if (cells[i] !== now[i] && square_name(i) !== placed.square)
                             placed.turned.push(square_name(i));
                     side = other(placed.side);
                     placed = null;
                 }
-                cells = before = now;
+                cells = now;
                 const stones = cell => now.split(cell).length - 1;
                 score = { black: stones('b'), white: stones('w') };
                 at = board_end = at + board[0].length;
