@@ -47,9 +47,12 @@ int root_tasks(const Board& board, Colour colour, const MoveList& list, int dept
 }
 
 double estimated_leaves(const SearchTask& t) {
-    const double moves = t.moves ? count_stones(t.moves) : 1;
-    double leaves = moves;
-    for (int level = 0; level < t.depth; ++level) leaves *= moves;
+    const Mask replies = legal_moves(t.opp, t.own);
+    const double opp = replies ? count_stones(replies) : 1;
+    // A side that passes now is counted as having the other's moves later.
+    const double own = t.moves ? count_stones(t.moves) : opp;
+    double leaves = t.moves ? own : 1;
+    for (int level = 1; level <= t.depth; ++level) leaves *= level % 2 ? opp : own;
     return leaves;
 }
 

@@ -32,8 +32,10 @@ inline void raise_score(Score& best, Score value) {
 int root_tasks(const Board& board, Colour colour, const MoveList& list, int depth,
                SearchTask* tasks, Score* best);
 
-// The leaves below a task if each level had as many moves as its first: within a factor of four
-// of the true count on the positions of the benchmark.
+// The leaves below a task if each level had as many moves as its side has now, the side to move
+// and the other by turns. On the benchmark's positions the true count's spread about it is some
+// 1.3 times either way (one standard deviation), where the mover's moves alone, taken for both
+// sides, gave 1.7.
 double estimated_leaves(const SearchTask& t);
 
 // Replaces each task by its children, once, while the tasks are fewer than `enough`; a task
