@@ -25,8 +25,9 @@ __attribute__((import_module("reversi"), import_name("value_tasks"))) int revers
 namespace {
 
 // Handing tasks out and their values back costs some hundreds of microseconds: a decision
-// estimated at fewer leaves than this (about 3 ms on one core) is valued by the program alone.
-constexpr double leaves_worth_helpers = 100000;
+// estimated at fewer leaves than this (some 4 ms on one core of a fast machine) is valued by the
+// program alone.
+constexpr double leaves_worth_helpers = 20000;
 
 // The tasks of a decision, and a helper's share of one, which the page writes here. They are
 // kept off the stack, which then holds no more for a decision than for the search itself.

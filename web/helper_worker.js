@@ -39,7 +39,7 @@ export function helper_main(port, module) {
                 port.postMessage({ failed: reason(error) });
                 return;
             }
-            port.postMessage({ id, values }, [values.buffer]);
+            port.postMessage({ id, values });
         });
     };
 }

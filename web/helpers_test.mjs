@@ -19,7 +19,7 @@ const [page_path, node_modules, , lines_page, lines_module, waiting_module] = pr
 const here = dirname(fileURLToPath(import.meta.url));
 
 // The helpers the page starts when told of `cores` cores.
-const helpers_for = cores => Math.min(cores - 1, 15);
+const helpers_for = cores => Math.min(cores - (cores < 4 ? 1 : 2), 15);
 
 // Opens `path` in Chromium told of `cores` cores, waiting for `first` on its terminal.
 const open = (path, cores, first) =>
@@ -136,7 +136,7 @@ const in_chromium = {
         ];
         for (const [fault, put_in, reason] of faults) {
             const s = await open(page_path, 5);
-            for (const helper of await helpers_of(s, 4)) await helper.evaluate(put_in);
+            for (const helper of await helpers_of(s, helpers_for(5))) await helper.evaluate(put_in);
             await s.browser.type('3\r3\r');
             await s.ended();
             const ending = await s.ending();

@@ -1,11 +1,13 @@
 // Level 3's helpers, on the program's worker: workers that each hold an instance of the same
 // module (compiled once, for the page) and value the tasks of a decision that the program hands
-// out, the largest first, in shares of their estimated sizes that shrink as the tasks run out, so
-// that each helper always has one share in hand and another waiting. A page without shared
-// memory has no other way to use more cores: the tasks and their values go as messages. The page
-// makes the helpers' workers (helper_workers.js) and hands over one end of a channel to each;
-// while the program waits for them, its own worker values shares too, as one more helper, on an
-// instance of its own reached by a channel.
+// out. A page without shared memory has no other way to use more cores: the tasks and their
+// values go as messages, and each message costs the program's worker some tens of microseconds,
+// so a decision goes in few. Half its estimated whole is dealt at once, a share to each helper;
+// the rest goes out as they answer, the largest tasks first, in shares that shrink as the tasks
+// run out, so that each helper has one share in hand and another waiting; and a small decision
+// goes to fewer helpers. The page makes the helpers' workers (helper_workers.js) and hands over
+// one end of a channel to each; while the program waits for them, its own worker values the
+// smallest tasks too, a few at a time, on an instance of its own reached by a channel.
 //
 // A helper that cannot start (its module cannot be instantiated, its worker fails first) is left
 // out, and until one has started the program values its decisions itself. A helper that fails
@@ -17,6 +19,11 @@ import { helper_main } from './helper_worker.js';
 // time: a device asleep runs no timer, and its helpers' answers are late by the sleep.
 const tick_ms = 250,
     quiet_ticks = 40;
+// How much of a decision's estimated whole is dealt at its start.
+const dealt_at_once = 0.5;
+// A helper is worth its messages for a share of this many leaves of the estimate or more (some
+// three milliseconds on one core of a fast machine): a decision goes to one helper for each.
+const leaves_a_helper = 15000;
 
 // Takes the helpers reached by `ports`, each starting on `module` (the page gave it them), and
 // starts the program's worker's own beside any. Returns { helpers(), value(tasks, size, sizes),
@@ -41,22 +48,58 @@ export function start_helpers(module, ports) {
         if (outcome instanceof Error) reject(outcome);
         else resolve(outcome);
     }
-    // Hands the helper its next share, if tasks are left: of what is left, a part for each of two
-    // rounds of every helper that has started, but no less than an eighth of a helper's part of
-    // the whole, since each share costs its messages.
+    // Posts the helper a share: the tasks of the indices in `share`, whose values go back there.
+    function send(helper, share) {
+        const d = decision;
+        const tasks = new Uint8Array(share.length * d.size);
+        for (const [j, k] of share.entries())
+            tasks.set(d.tasks.subarray(k * d.size, (k + 1) * d.size), j * d.size);
+        const id = ++next_id;
+        helper.held.set(id, share);
+        helper.port.postMessage({ id, tasks, count: share.length });
+    }
+    // Hands the helper a share of the tasks not yet dealt, if any are left: of what is left, a
+    // part for each of two rounds of every helper, but no less than an eighth of a helper's part
+    // of the whole, since each message costs the program's worker some tens of microseconds.
+    // That worker answers the helpers only between its own shares, so it takes the smallest
+    // tasks, from the end, and a quarter of that least part at most.
     function give(helper) {
         const d = decision;
-        if (d.next === d.count) return;
-        const part = Math.max(d.unhanded / (2 * d.valuers), d.whole / (8 * d.valuers));
-        const start = d.next;
-        let taken = d.sizes[d.next++];
-        while (d.next < d.count && taken + d.sizes[d.next] <= part) taken += d.sizes[d.next++];
+        if (d.next === d.end) return;
+        const least = d.whole / (8 * d.valuers);
+        const part = helper.local ? least / 4 : Math.max(d.unhanded / (2 * d.valuers), least);
+        const share = [];
+        let taken = 0;
+        do {
+            const k = helper.local ? --d.end : d.next++;
+            share.push(k);
+            taken += d.sizes[k];
+        } while (d.next < d.end && taken + d.sizes[helper.local ? d.end - 1 : d.next] <= part);
         d.unhanded -= taken;
-        const count = d.next - start;
-        const id = ++next_id;
-        helper.held.set(id, [start, count]);
-        const tasks = d.tasks.slice(start * d.size, (start + count) * d.size);
-        helper.port.postMessage({ id, tasks, count }, [tasks.buffer]);
+        send(helper, share);
+    }
+    // Deals each helper its first share at once, one message each: the largest tasks, each to the
+    // share smallest so far, until half the whole is dealt. The estimates are out by a third or
+    // so task by task, and some cores run slower than others, which the rest, handed out as the
+    // helpers answer, evens out. The program's worker, which hands it out, takes no first share.
+    function deal(valuers) {
+        const d = decision;
+        const helpers = valuers.filter(helper => !helper.local);
+        const shares = helpers.map(() => []),
+            dealt = helpers.map(() => 0);
+        for (let all = 0; d.next < d.end && all < dealt_at_once * d.whole;) {
+            const least = dealt.indexOf(Math.min(...dealt));
+            const k = d.next++;
+            shares[least].push(k);
+            dealt[least] += d.sizes[k];
+            all += d.sizes[k];
+        }
+        for (const [i, helper] of helpers.entries()) {
+            d.unhanded -= dealt[i];
+            if (shares[i].length) send(helper, shares[i]);
+        }
+        for (const helper of valuers) give(helper);
+        for (const helper of valuers) if (helper.local) give(helper);
     }
     // A helper gone: one that had started (or that held tasks) is a failure, one that had not is
     // left out.
@@ -83,10 +126,10 @@ export function start_helpers(module, ports) {
         } else if ('unstarted' in data) stopped(helper, data.unstarted);
         else if ('failed' in data) stopped(helper, data.failed);
         else if (decision && helper.held.has(data.id)) {
-            const [start, count] = helper.held.get(data.id);
+            const share = helper.held.get(data.id);
             helper.held.delete(data.id);
-            decision.values.set(data.values, start);
-            decision.left -= count;
+            for (const [j, k] of share.entries()) decision.values[k] = data.values[j];
+            decision.left -= share.length;
             if (decision.left === 0) finish(decision.values);
             else give(helper);
         }
@@ -98,19 +141,25 @@ export function start_helpers(module, ports) {
     }
     function begin(tasks, size, sizes, resolve, reject) {
         if (failure) return reject(failure);
-        const valuers = pool.filter(helper => helper.ready);
-        // The program's worker alone values a decision faster in the program itself.
-        if (!valuers.some(helper => !helper.local)) return resolve(null);
         const count = tasks.length / size;
         const whole = sizes.reduce((sum, s) => sum + s, 0);
+        // Each helper costs the program's worker its messages: a small decision goes to fewer.
+        const started = pool.filter(helper => helper.ready && !helper.local);
+        const wanted = Math.min(started.length, Math.ceil(whole / leaves_a_helper));
+        const valuers = [
+            ...started.slice(0, wanted),
+            ...pool.filter(helper => helper.ready && helper.local),
+        ];
+        // The program's worker alone values a decision faster in the program itself.
+        if (!wanted) return resolve(null);
         decision = {
             tasks,
             size,
             sizes,
             whole,
             unhanded: whole,
-            count,
-            next: 0,
+            next: 0, // the first task not yet handed out
+            end: count, // and the one after the last
             left: count,
             values: new Int32Array(count),
             valuers: valuers.length,
@@ -119,7 +168,7 @@ export function start_helpers(module, ports) {
         };
         for (const helper of pool) helper.quiet = 0;
         ticker = setInterval(tick, tick_ms);
-        for (let round = 0; round < 2; ++round) for (const helper of valuers) give(helper);
+        deal(valuers);
     }
 
     // A helper reached through `port`, one end of a channel.
