@@ -58,18 +58,32 @@ export function start_helpers(module, ports) {
         helper.held.set(id, share);
         helper.port.postMessage({ id, tasks, count: share.length });
     }
+    // The least share worth a helper's messages: an eighth of its part of the whole. The
+    // program's worker answers the helpers only between its own shares, so it takes no task
+    // larger than half that, and no more at a time: a helper then always has more in hand.
+    const least = d => d.whole / (8 * d.valuers);
+    const local_most = d => least(d) / 2;
     // Hands the helper a share of the tasks not yet dealt, if any are left: of what is left, a
-    // part for each of two rounds of every helper, but no less than an eighth of a helper's part
-    // of the whole, since each message costs the program's worker some tens of microseconds.
-    // That worker answers the helpers only between its own shares, so it takes the smallest
-    // tasks, from the end, and a quarter of that least part at most.
+    // part for each of two rounds of every helper, but no less than the least share, since each
+    // message costs the program's worker some tens of microseconds. The program's worker takes
+    // those dealt to it first, then the smallest left, from the end.
     function give(helper) {
         const d = decision;
-        if (d.next === d.end) return;
-        const least = d.whole / (8 * d.valuers);
-        const part = helper.local ? least / 4 : Math.max(d.unhanded / (2 * d.valuers), least);
         const share = [];
         let taken = 0;
+        if (helper.local && helper.dealt.length) {
+            do {
+                const k = helper.dealt.shift();
+                share.push(k);
+                taken += d.sizes[k];
+            } while (helper.dealt.length && taken + d.sizes[helper.dealt[0]] <= local_most(d));
+            send(helper, share);
+            return;
+        }
+        if (d.next === d.end) return;
+        const part = helper.local
+            ? local_most(d)
+            : Math.max(d.unhanded / (2 * d.valuers), least(d));
         do {
             const k = helper.local ? --d.end : d.next++;
             share.push(k);
@@ -78,25 +92,29 @@ export function start_helpers(module, ports) {
         d.unhanded -= taken;
         send(helper, share);
     }
-    // Deals each helper its first share at once, one message each: the largest tasks, each to the
-    // share smallest so far, until half the whole is dealt. The estimates are out by a third or
-    // so task by task, and some cores run slower than others, which the rest, handed out as the
-    // helpers answer, evens out. The program's worker, which hands it out, takes no first share.
+    // Deals each valuer its first share at once: the largest tasks, each to the share smallest so
+    // far (of those that may take it), until half the whole is dealt. The estimates are out by a
+    // third or so task by task, and some cores run slower than others, which the rest, handed
+    // out as the helpers answer, evens out. A helper gets its share in one message, and then one
+    // more share to hold.
     function deal(valuers) {
         const d = decision;
-        const helpers = valuers.filter(helper => !helper.local);
-        const shares = helpers.map(() => []),
-            dealt = helpers.map(() => 0);
+        const shares = valuers.map(() => []),
+            dealt = valuers.map(() => 0);
         for (let all = 0; d.next < d.end && all < dealt_at_once * d.whole;) {
-            const least = dealt.indexOf(Math.min(...dealt));
             const k = d.next++;
-            shares[least].push(k);
-            dealt[least] += d.sizes[k];
+            let to = -1;
+            for (const [i, helper] of valuers.entries())
+                if (!helper.local || d.sizes[k] <= local_most(d))
+                    if (to < 0 || dealt[i] < dealt[to]) to = i;
+            shares[to].push(k);
+            dealt[to] += d.sizes[k];
             all += d.sizes[k];
         }
-        for (const [i, helper] of helpers.entries()) {
+        for (const [i, helper] of valuers.entries()) {
             d.unhanded -= dealt[i];
-            if (shares[i].length) send(helper, shares[i]);
+            if (helper.local) helper.dealt = shares[i];
+            else if (shares[i].length) send(helper, shares[i]);
         }
         for (const helper of valuers) give(helper);
         for (const helper of valuers) if (helper.local) give(helper);
@@ -173,7 +191,7 @@ export function start_helpers(module, ports) {
 
     // A helper reached through `port`, one end of a channel.
     function add(port, local = false) {
-        const helper = { port, local, ready: false, held: new Map(), quiet: 0 };
+        const helper = { port, local, ready: false, held: new Map(), quiet: 0, dealt: [] };
         helper.end = () => port.close();
         port.onmessage = ({ data }) => answered(helper, data);
         port.onmessageerror = () => stopped(helper, 'a message from it could not be read');
