@@ -1,16 +1,17 @@
 // Level 3's helper workers, made by the page: one for each core that the browser reports beside
-// the program's worker and, from four cores on, beside the page's own thread too, which draws the
-// game as the helpers value it (at most 15: past 16 workers in all, more stop paying). Each is
-// made from a Blob of helper_main's source (a page opened from disk has no folder for a script),
-// and given the compiled module and one end of a channel, whose other end goes to the program's
-// worker. The page makes them, not the program's worker: a worker that makes workers of its own
-// may wait for good for one to start (Firefox, on a busy machine), and some browsers have no
-// workers in workers.
+// the program's worker and, from eight cores on, beside the page's own thread too, which draws
+// the game as the helpers value it: where one core is little of the whole, a helper on it costs
+// more in the program's worker's turns than it gives (at most 15: past 16 workers in all, more
+// stop paying). Each is made from a Blob of helper_main's source (a page opened from disk has no
+// folder for a script), and given the compiled module and one end of a channel, whose other end
+// goes to the program's worker. The page makes them, not the program's worker: a worker that
+// makes workers of its own may wait for good for one to start (Firefox, on a busy machine), and
+// some browsers have no workers in workers.
 import { helper_main } from './helper_worker.js';
 
 export function helpers_wanted(reported) {
     const cores = reported || 1;
-    return Math.max(0, Math.min(cores - (cores < 4 ? 1 : 2), 15));
+    return Math.max(0, Math.min(cores - (cores < 8 ? 1 : 2), 15));
 }
 
 // Makes up to `count` helpers of `module`. Returns { ports, end() }: the channels' ends for the

@@ -19,7 +19,7 @@ const [page_path, node_modules, , lines_page, lines_module, waiting_module] = pr
 const here = dirname(fileURLToPath(import.meta.url));
 
 // The helpers the page starts when told of `cores` cores.
-const helpers_for = cores => Math.min(cores - (cores < 4 ? 1 : 2), 15);
+const helpers_for = cores => Math.min(cores - (cores < 8 ? 1 : 2), 15);
 
 // Opens `path` in Chromium told of `cores` cores, waiting for `first` on its terminal.
 const open = (path, cores, first) =>
