@@ -6,8 +6,8 @@
 // the rest goes out as they answer, the largest tasks first, in shares that shrink as the tasks
 // run out, so that each helper has one share in hand and another waiting; and a small decision
 // goes to fewer helpers. The page makes the helpers' workers (helper_workers.js) and hands over
-// one end of a channel to each; while the program waits for them, its own worker values the
-// smallest tasks too, a few at a time, on an instance of its own reached by a channel.
+// one end of a channel to each; while the program waits for them, its own worker values small
+// tasks too, a few at a time, on an instance of its own reached by a channel.
 //
 // A helper that cannot start (its module cannot be instantiated, its worker fails first) is left
 // out, and until one has started the program values its decisions itself. A helper that fails
@@ -66,7 +66,7 @@ export function start_helpers(module, ports) {
     // Hands the helper a share of the tasks not yet dealt, if any are left: of what is left, a
     // part for each of two rounds of every helper, but no less than the least share, since each
     // message costs the program's worker some tens of microseconds. The program's worker takes
-    // those dealt to it first, then the smallest left, from the end.
+    // those dealt to it first, then the smallest left, from the end, while they are small enough.
     function give(helper) {
         const d = decision;
         const share = [];
@@ -81,6 +81,8 @@ export function start_helpers(module, ports) {
             return;
         }
         if (d.next === d.end) return;
+        // (The helpers take what it leaves: one of them holds a share while any task is left.)
+        if (helper.local && d.sizes[d.end - 1] > local_most(d)) return;
         const part = helper.local
             ? local_most(d)
             : Math.max(d.unhanded / (2 * d.valuers), least(d));
