@@ -5,7 +5,10 @@
 // (from the write of the hint to that of the move, as the page receives them) and the longest,
 // the longest pause between two boards, each game's time from the levels line to the result
 // line, and the page's own longest pause meanwhile; then each median as a fraction of one
-// core's.
+// core's. The median and the longest pause are given a second time as the program's worker
+// wrote them: the page receives a write only once its own thread is free of what it did before
+// (drawing the last board, taking the lines before it), which moves each of the page's figures
+// by a few milliseconds either way.
 // Usage: node web/page_bench.mjs PAGE.html NODE_MODULES [GAMES [CORES ...]]
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -28,7 +31,8 @@ const browser = await chromium.launch({
 });
 
 // What the program writes, as the page receives it: each message of the program's worker timed
-// as it arrives, with its text. The page keeps nothing for its tests; this is the benchmark's own
+// as it arrives, with its text, and as the worker posted it (on the clock both share, from
+// performance.timeOrigin). The page keeps nothing for its tests; this is the benchmark's own
 // watch. And the games: the program draws from the time it starts at, in seconds, which every
 // worker here is told is second 1,800,000,000 + `window.bench_game`, so that game k is the same
 // game with every count of cores, and on every page measured.
@@ -40,7 +44,16 @@ function watch_program() {
         constructor(parts, options) {
             const start = 1.8e12 + 1000 * window.bench_game;
             if (options && options.type === 'text/javascript')
-                parts = [...parts, `\nDate.now = () => ${start} + (performance.now() % 1000);\n`];
+                parts = [
+                    'const bench_post = self.postMessage.bind(self);\n' +
+                        'self.postMessage = (message, transfer) => {\n' +
+                        '    if (message && message.fd === 1)\n' +
+                        '        message.posted = performance.timeOrigin + performance.now();\n' +
+                        '    return bench_post(message, transfer);\n' +
+                        '};\n',
+                    ...parts,
+                    `\nDate.now = () => ${start} + (performance.now() % 1000);\n`,
+                ];
             super(parts, options);
         }
     };
@@ -53,7 +66,7 @@ function watch_program() {
                 if (data && data.fd === 1) {
                     let text = '';
                     for (const byte of data.bytes) text += String.fromCharCode(byte);
-                    writes.push([performance.now(), text]);
+                    writes.push([performance.now(), text, data.posted - performance.timeOrigin]);
                 }
                 handler(event);
             };
@@ -84,6 +97,7 @@ for (const cores of counts)
         page: cores === all ? first : await open_page(cores),
         decisions: [],
         longest: 0,
+        posted: { decisions: [], longest: 0 }, // the same, as the program's worker posted them
         games: [],
         played: [], // each game's output from its levels line
     });
@@ -120,36 +134,45 @@ async function play(run, game) {
     const pause = await page.evaluate(
         () => (clearInterval(window.bench_timer), window.bench_pause),
     );
-    const { took, decisions, longest, output, result } = await page.evaluate(() => {
+    const { page_side, posted, output, result } = await page.evaluate(() => {
         const writes = window.bench_writes,
             text = writes.map(([, written]) => written).join('');
+        const levels = text.indexOf('black=3,white=3');
         // Each line is a write of its own. A level-3 decision is made between the write of the
         // hint and that of the prompt with the values and the move; a board starts with its
-        // column letters.
-        let offset = 0,
-            last = null,
-            board = null,
-            start = null,
-            longest = 0;
-        const decisions = [];
-        const levels = text.indexOf('black=3,white=3');
-        for (const [at, written] of writes) {
-            offset += written.length;
-            if (offset <= levels) continue;
-            if (start === null) start = at;
-            if (/^(black|wihte)> /.test(written)) decisions.push(at - last);
-            if (written.startsWith('  a b c')) {
-                if (board !== null) longest = Math.max(longest, at - board);
-                board = at;
+        // column letters. `clock` is where in each write its time is: 0 as the page received
+        // it, 2 as the worker posted it.
+        const timed = clock => {
+            let offset = 0,
+                last = null,
+                board = null,
+                start = null,
+                longest = 0;
+            const decisions = [];
+            for (const write of writes) {
+                const at = write[clock],
+                    written = write[1];
+                offset += written.length;
+                if (offset <= levels) continue;
+                if (start === null) start = at;
+                if (/^(black|wihte)> /.test(written)) decisions.push(at - last);
+                if (written.startsWith('  a b c')) {
+                    if (board !== null) longest = Math.max(longest, at - board);
+                    board = at;
+                }
+                last = at;
             }
-            last = at;
-        }
+            return { took: last - start, decisions, longest };
+        };
         const output = text.slice(levels);
         const result = output.trimEnd().split('\n').pop();
-        return { took: last - start, decisions, longest, output, result };
+        return { page_side: timed(0), posted: timed(2), output, result };
     });
+    const { took, decisions, longest } = page_side;
     run.decisions.push(...decisions);
     run.longest = Math.max(run.longest, longest);
+    run.posted.decisions.push(...posted.decisions);
+    run.posted.longest = Math.max(run.posted.longest, posted.longest);
     run.played.push(output);
     run.games.push(
         `${(took / 1000).toFixed(2)} s to "${result}" (${decisions.length} decisions), ` +
@@ -165,16 +188,24 @@ const median = list => {
     return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
 };
 const one = runs.find(r => r.cores === 1);
+// A run's median decision, as a fraction of one core's too, and its longest pause.
+const figures = (of, one_of) => {
+    const m = median(of.decisions);
+    return (
+        `${m.toFixed(1)} ms at the median` +
+        (one_of ? ` (${(m / median(one_of.decisions)).toFixed(3)} of one core's)` : '') +
+        `, the longest ${Math.max(...of.decisions).toFixed(1)} ms; the longest pause between ` +
+        `two boards ${of.longest.toFixed(1)} ms`
+    );
+};
 for (const run of runs) {
-    const m = median(run.decisions);
+    const beside = one && run !== one ? one : null;
     console.log(
-        `${run.cores} ${run.cores === 1 ? 'core' : 'cores'}: a level-3 decision ${m.toFixed(1)} ` +
-            `ms at the median` +
-            (one && run !== one
-                ? ` (${(m / median(one.decisions)).toFixed(3)} of one core's)`
-                : '') +
-            `, the longest ${Math.max(...run.decisions).toFixed(1)} ms; the longest pause ` +
-            `between two boards ${run.longest.toFixed(1)} ms`,
+        `${run.cores} ${run.cores === 1 ? 'core' : 'cores'}: a level-3 decision ` +
+            figures(run, beside),
+    );
+    console.log(
+        `    as the program's worker wrote them: ${figures(run.posted, beside && beside.posted)}`,
     );
     for (const [i, game] of run.games.entries()) console.log(`    game ${i + 1}: ${game}`);
 }
