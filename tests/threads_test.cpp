@@ -14,7 +14,8 @@
 
 namespace {
 
-// A game each, so that the slow builds (ThreadSanitizer's above all) play them side by side.
+// A game each, so that the slow builds (the sanitizers') play them side by side. On one core the
+// pool starts no thread, so the ThreadSanitizer run leaves these out: it has nothing to watch.
 struct OneCoreGame {
     const char* name;
     const char* input;
