@@ -24,6 +24,10 @@ const dealt_at_once = 0.5;
 // A helper is worth its messages for a share of this many leaves of the estimate or more (some
 // three milliseconds on one core of a fast machine): a decision goes to one helper for each.
 const leaves_a_helper = 15000;
+// And a share of fewer leaves than this (some one millisecond on one core of a fast machine) is
+// not worth its messages: with many helpers at work, a share's message and its answer take some
+// tenths of a millisecond between them, time in which its helper waits.
+const least_leaves = 5000;
 
 // Takes the helpers reached by `ports`, each starting on `module` (the page gave it them), and
 // starts the program's worker's own beside any. Returns { helpers(), value(tasks, size, sizes),
@@ -58,10 +62,11 @@ export function start_helpers(module, ports) {
         helper.held.set(id, share);
         helper.port.postMessage({ id, tasks, count: share.length });
     }
-    // The least share worth a helper's messages: an eighth of its part of the whole. The
-    // program's worker answers the helpers only between its own shares, so it takes no task
-    // larger than half that, and no more at a time: a helper then always has more in hand.
-    const least = d => d.whole / (8 * d.valuers);
+    // The least share worth a helper's messages: an eighth of its part of the whole, or
+    // least_leaves where that is more (a small decision shared by many). The program's worker
+    // answers the helpers only between its own shares, so it takes no task larger than half
+    // that, and no more at a time: a helper then always has more in hand.
+    const least = d => Math.max(d.whole / (8 * d.valuers), least_leaves);
     const local_most = d => least(d) / 2;
     // Hands the helper a share of the tasks not yet dealt, if any are left: of what is left, a
     // part for each of two rounds of every helper, but no less than the least share, since each
