@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cpu/lookahead.hpp"
 #include "cpu/search_tasks.hpp"
 #include "cpu/search_variants.hpp"
@@ -15,10 +17,14 @@ extern "C" {
 __attribute__((import_module("reversi"), import_name("helpers"))) int reversi_helpers();
 
 // Has the helpers value `count` tasks of `size` bytes each, of estimated sizes `sizes` (their
-// leaves, the largest first), which they share out: task k's value goes to values[k]. Returns 0,
-// having written nothing, when no helper could take them.
+// leaves, the largest first), below the candidates `candidates`, which they share out: task k's
+// value goes to values[k]. Once a task of a candidate is valued at the largest score, the
+// candidate's other tasks may be left unvalued, with the lowest score, as the search on one
+// thread leaves the rest of a level once it holds that score. Returns 0, having written nothing,
+// when no helper could take them.
 __attribute__((import_module("reversi"), import_name("value_tasks"))) int reversi_value_tasks(
-    const SearchTask* tasks, int count, int size, const double* sizes, Score* values);
+    const SearchTask* tasks, int count, int size, const double* sizes, const int* candidates,
+    Score* values);
 
 }  // extern "C"
 
@@ -33,6 +39,7 @@ constexpr double leaves_worth_helpers = 20000;
 // kept off the stack, which then holds no more for a decision than for the search itself.
 SearchTask buffers[2][task_room];
 double task_sizes[task_room];
+int task_candidates[task_room];
 Score task_values[task_room];
 
 }  // namespace
@@ -53,9 +60,15 @@ void level3_candidate_values(const Board& board, Colour colour, const MoveList& 
         for (int k = 0; k < n; ++k) leaves += estimated_leaves(tasks[k]);
         if (leaves >= leaves_worth_helpers) {
             n = split_tasks(tasks, spare, n, helpers, variant.children, best);
-            for (int k = 0; k < n; ++k) task_sizes[k] = estimated_leaves(tasks[k]);
-            valued =
-                reversi_value_tasks(tasks, n, sizeof(SearchTask), task_sizes, task_values) != 0;
+            // A candidate already won by a game ending on a move split needs none of its tasks.
+            const auto won = [&](const SearchTask& t) { return best[t.candidate] == score_won; };
+            n = static_cast<int>(std::remove_if(tasks, tasks + n, won) - tasks);
+            for (int k = 0; k < n; ++k) {
+                task_sizes[k] = estimated_leaves(tasks[k]);
+                task_candidates[k] = tasks[k].candidate;
+            }
+            valued = n == 0 || reversi_value_tasks(tasks, n, sizeof(SearchTask), task_sizes,
+                                                   task_candidates, task_values) != 0;
         }
     }
     for (int k = 0; k < n; ++k) {
@@ -69,7 +82,9 @@ void level3_candidate_values(const Board& board, Colour colour, const MoveList& 
 }
 
 // A helper's side: the page writes its share of the tasks at reversi_task_room(), then
-// reversi_value_given(count) values them and returns where their values are.
+// reversi_value_given(count) values them and returns where their values are. A task whose
+// candidate an earlier one of the share has won is left at the lowest score: nothing can raise
+// the candidate, and the search on one thread would not have looked.
 extern "C" __attribute__((export_name("reversi_task_room"))) SearchTask* reversi_task_room() {
     return buffers[0];
 }
@@ -77,9 +92,11 @@ extern "C" __attribute__((export_name("reversi_task_room"))) SearchTask* reversi
 extern "C" __attribute__((export_name("reversi_value_given"))) const Score* reversi_value_given(
     int count) {
     const PackedSearch search = chosen_variant().search;
+    bool won[list_capacity] = {};
     for (int k = 0; k < count; ++k) {
         const SearchTask& t = buffers[0][k];
-        task_values[k] = search(t.own, t.opp, t.moves, t.depth);
+        task_values[k] = won[t.candidate] ? score_lost : search(t.own, t.opp, t.moves, t.depth);
+        if (task_values[k] == score_won) won[t.candidate] = true;
     }
     return task_values;
 }

@@ -28,13 +28,17 @@ const leaves_a_helper = 15000;
 // not worth its messages: with many helpers at work, a share's message and its answer take some
 // tenths of a millisecond between them, time in which its helper waits.
 const least_leaves = 5000;
+// The largest score and the lowest, as the program's values are 32-bit integers.
+const score_won = 0x7fffffff,
+    score_lost = -0x80000000;
 
 // Takes the helpers reached by `ports`, each starting on `module` (the page gave it them), and
-// starts the program's worker's own beside any. Returns { helpers(), value(tasks, size, sizes),
-// failed(index, reason), end() }: helpers() is how many there are;
-// value(tasks, size, sizes) resolves to the values (an Int32Array) of the tasks, `size` bytes
-// each, in `tasks` (a Uint8Array), of estimated sizes `sizes` (a Float64Array, the largest
-// first), or to null when no helper has started, and rejects with the reason when one failed;
+// starts the program's worker's own beside any. Returns { helpers(), value(tasks, size, sizes,
+// candidates), failed(index, reason), end() }: helpers() is how many there are;
+// value(tasks, size, sizes, candidates) resolves to the values (an Int32Array) of the tasks,
+// `size` bytes each, in `tasks` (a Uint8Array), of estimated sizes `sizes` (a Float64Array, the
+// largest first), below the root's candidates `candidates` (an Int32Array), or to null when no
+// helper has started, and rejects with the reason when one failed;
 // failed(index, reason) says that the worker of the helper of ports[index] failed; end() stops
 // them all.
 export function start_helpers(module, ports) {
@@ -72,32 +76,50 @@ export function start_helpers(module, ports) {
     // part for each of two rounds of every helper, but no less than the least share, since each
     // message costs the program's worker some tens of microseconds. The program's worker takes
     // those dealt to it first, then the smallest left, from the end, while they are small enough.
+    // A task whose candidate another has won meanwhile is not handed out at all: it keeps the
+    // lowest score, as the search on one thread leaves a level once it holds the largest. That
+    // may leave no task at all, and the decision is then over.
     function give(helper) {
         const d = decision;
-        const share = [];
-        let taken = 0;
-        if (helper.local && helper.dealt.length) {
-            do {
-                const k = helper.dealt.shift();
-                share.push(k);
-                taken += d.sizes[k];
-            } while (helper.dealt.length && taken + d.sizes[helper.dealt[0]] <= local_most(d));
-            send(helper, share);
-            return;
+        if (!d) return;
+        for (;;) {
+            const share = [];
+            let taken = 0;
+            const take = k => {
+                if (d.won.has(d.candidates[k])) {
+                    d.values[k] = score_lost;
+                    --d.left;
+                } else {
+                    share.push(k);
+                    taken += d.sizes[k];
+                }
+            };
+            if (helper.local && helper.dealt.length) {
+                do take(helper.dealt.shift());
+                while (helper.dealt.length && taken + d.sizes[helper.dealt[0]] <= local_most(d));
+            } else if (d.next === d.end) {
+                break;
+            } else {
+                // (The helpers take what it leaves: one of them holds a share while any task is
+                // left.)
+                if (helper.local && d.sizes[d.end - 1] > local_most(d)) break;
+                const part = helper.local
+                    ? local_most(d)
+                    : Math.max(d.unhanded / (2 * d.valuers), least(d));
+                let handed = 0;
+                do {
+                    const k = helper.local ? --d.end : d.next++;
+                    handed += d.sizes[k];
+                    take(k);
+                } while (
+                    d.next < d.end &&
+                    taken + d.sizes[helper.local ? d.end - 1 : d.next] <= part
+                );
+                d.unhanded -= handed;
+            }
+            if (share.length) return send(helper, share);
         }
-        if (d.next === d.end) return;
-        // (The helpers take what it leaves: one of them holds a share while any task is left.)
-        if (helper.local && d.sizes[d.end - 1] > local_most(d)) return;
-        const part = helper.local
-            ? local_most(d)
-            : Math.max(d.unhanded / (2 * d.valuers), least(d));
-        do {
-            const k = helper.local ? --d.end : d.next++;
-            share.push(k);
-            taken += d.sizes[k];
-        } while (d.next < d.end && taken + d.sizes[helper.local ? d.end - 1 : d.next] <= part);
-        d.unhanded -= taken;
-        send(helper, share);
+        if (d.left === 0) finish(d.values);
     }
     // Deals each valuer its first share at once: the largest tasks, each to the share smallest so
     // far (of those that may take it), until half the whole is dealt. The estimates are out by a
@@ -153,7 +175,10 @@ export function start_helpers(module, ports) {
         else if (decision && helper.held.has(data.id)) {
             const share = helper.held.get(data.id);
             helper.held.delete(data.id);
-            for (const [j, k] of share.entries()) decision.values[k] = data.values[j];
+            for (const [j, k] of share.entries()) {
+                decision.values[k] = data.values[j];
+                if (data.values[j] === score_won) decision.won.add(decision.candidates[k]);
+            }
             decision.left -= share.length;
             if (decision.left === 0) finish(decision.values);
             else give(helper);
@@ -164,7 +189,7 @@ export function start_helpers(module, ports) {
             if (helper.held.size && ++helper.quiet >= quiet_ticks)
                 stopped(helper, `no answer in ${(quiet_ticks * tick_ms) / 1000} s`, true);
     }
-    function begin(tasks, size, sizes, resolve, reject) {
+    function begin(tasks, size, sizes, candidates, resolve, reject) {
         if (failure) return reject(failure);
         const count = tasks.length / size;
         const whole = sizes.reduce((sum, s) => sum + s, 0);
@@ -181,6 +206,8 @@ export function start_helpers(module, ports) {
             tasks,
             size,
             sizes,
+            candidates,
+            won: new Set(), // the candidates of the tasks valued at the largest score so far
             whole,
             unhanded: whole,
             next: 0, // the first task not yet handed out
@@ -220,11 +247,12 @@ export function start_helpers(module, ports) {
     return {
         // After a failure the program is told of helpers, so that its next decision hears of it.
         helpers: () => (failure ? ports.length : pool.length),
-        value: (tasks, size, sizes) =>
+        value: (tasks, size, sizes, candidates) =>
             new Promise((resolve, reject) => {
+                const start = () => begin(tasks, size, sizes, candidates, resolve, reject);
                 // While some are starting, what they said as the program ran is heard first.
-                if (pool.every(helper => helper.ready)) begin(tasks, size, sizes, resolve, reject);
-                else setTimeout(() => begin(tasks, size, sizes, resolve, reject));
+                if (pool.every(helper => helper.ready)) start();
+                else setTimeout(start);
             }),
         failed: (index, reason) => given[index] && stopped(given[index], reason),
         end,

@@ -152,14 +152,14 @@ export async function run_program(module, { write, read, level3 = no_helpers }) 
         };
     }
 
-    // Level 3's tasks, handed to the helpers by value_tasks with their estimated sizes: it waits
-    // for their values, and answers 1 with them written to `values`, or 0 (nothing written) where
-    // there are no helpers.
+    // Level 3's tasks, handed to the helpers by value_tasks with their estimated sizes and their
+    // candidates: it waits for their values, and answers 1 with them written to `values`, or 0
+    // (nothing written) where there are no helpers.
     function helpers() {
         let answer = null;
         return {
             helpers: () => level3.helpers(),
-            value_tasks: (tasks, count, size, sizes, values) => {
+            value_tasks: (tasks, count, size, sizes, candidates, values) => {
                 rewound();
                 if (answer) {
                     const valued = answer.values;
@@ -170,9 +170,10 @@ export async function run_program(module, { write, read, level3 = no_helpers }) 
                 }
                 const given = new Uint8Array(exports.memory.buffer, tasks, count * size).slice();
                 const weights = new Float64Array(exports.memory.buffer, sizes, count).slice();
+                const below = new Int32Array(exports.memory.buffer, candidates, count).slice();
                 unwind(
                     level3
-                        .value(given, size, weights)
+                        .value(given, size, weights, below)
                         .then(valued => (answer = { values: valued })),
                 );
                 return 0;
